@@ -1,0 +1,66 @@
+#pragma once
+// The commands of the keypad, the editing keys and the memory buttons, on
+// the calculator's five texts. The texts are the whole state: a command
+// reads them, builds the new texts and leaves them to be written back whole.
+// Texts are UTF-8.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallyvon {
+
+constexpr int kMemorySlots = 3;
+
+struct CalculatorTexts {
+  std::string input;   // the input line
+  std::string result;  // the result field
+  std::array<std::string, kMemorySlots> memory;
+  // Set by "=" when it evaluates a value: the result field's new maximum
+  // length, to apply before the result text.
+  std::optional<int> resultMaxLength;
+};
+
+// The sixteen keypad keys.
+enum class Key {
+  k0, k1, k2, k3, k4, k5, k6, k7, k8, k9,
+  k00, kDot, kPlus, kMinus, kTimes, kDivide,
+};
+
+// The text a key appends: "0".."9", "00", "." (the point key appends the
+// ASCII full stop whatever its caption), "+", "-", "*", "/".
+std::string_view keyText(Key key);
+
+// Appends the key's text to the input line; nothing is checked.
+void pressKey(CalculatorTexts& texts, Key key);
+
+// "BACK": removes the last whole character of the input line (all bytes of
+// a multi-byte UTF-8 character; a stray byte of invalid UTF-8 alone).
+// "10" -> "1"; "" -> ""; "1あ" -> "1".
+void pressBack(CalculatorTexts& texts);
+
+// The input line without its last whole character.
+std::string withoutLastCharacter(std::string_view text);
+
+// "CREAR": empties the input line, then the result field.
+void pressCrear(CalculatorTexts& texts);
+
+// "=": evaluates the input line. Writes the shortened input line first, then
+// either the result (after resultMaxLength, when a value was evaluated) or,
+// for an error, nothing more and rethrows the error. resultFieldWidth is the
+// result field's width in pixels.
+void pressEquals(CalculatorTexts& texts, int resultFieldWidth);
+
+// The character that makes Enter in the input line or the result field
+// evaluate: carriage return, 13.
+constexpr bool isEvaluateCharacter(char32_t c) { return c == 13; }
+
+// ">": slot (0-based) takes the result field's text.
+void storeMemory(CalculatorTexts& texts, int slot);
+// "∧": the slot's text is appended to the input line, unchecked.
+void recallMemory(CalculatorTexts& texts, int slot);
+// "C": the slot becomes empty.
+void clearMemory(CalculatorTexts& texts, int slot);
+
+}  // namespace tallyvon

@@ -1,0 +1,70 @@
+#pragma once
+// The errors that the calculator engine raises. Each carries the message text
+// that the error box shows (UTF-8), without the "." that the box may append.
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace tallyvon {
+
+inline constexpr std::string_view kConvertErrorMessage = "'%s' は浮動小数点数ではありません";
+inline constexpr std::string_view kInvalidOpMessage = "不正な浮動小数点数演算命令";
+inline constexpr std::string_view kZeroDivideMessage = "0 による浮動小数点数除算";
+inline constexpr std::string_view kOverflowMessage = "浮動小数点数のオーバーフロー";
+inline constexpr std::string_view kUnderflowMessage = "浮動小数点数のアンダーフロー";
+
+// Base of every error that the program raises itself.
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const std::string& message() const noexcept { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+  // The class's name as the user-facing tools report it ("EZeroDivide").
+  virtual const char* className() const noexcept = 0;
+
+ private:
+  std::string message_;
+};
+
+// A number text that the text-to-number conversion rejects.
+// EConvertError("1.2.3").message() -> "'1.2.3' は浮動小数点数ではありません"
+class EConvertError : public Exception {
+ public:
+  explicit EConvertError(std::string_view numberText);
+  const char* className() const noexcept override { return "EConvertError"; }
+};
+
+// Float faults of the arithmetic.
+class EMathError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class EInvalidOp : public EMathError {
+ public:
+  EInvalidOp() : EMathError(std::string(kInvalidOpMessage)) {}
+  const char* className() const noexcept override { return "EInvalidOp"; }
+};
+
+class EZeroDivide : public EMathError {
+ public:
+  EZeroDivide() : EMathError(std::string(kZeroDivideMessage)) {}
+  const char* className() const noexcept override { return "EZeroDivide"; }
+};
+
+class EOverflow : public EMathError {
+ public:
+  EOverflow() : EMathError(std::string(kOverflowMessage)) {}
+  const char* className() const noexcept override { return "EOverflow"; }
+};
+
+// Never raised under the engine's float environment (underflow is not a
+// fault there); kept so that every float fault has its class.
+class EUnderflow : public EMathError {
+ public:
+  EUnderflow() : EMathError(std::string(kUnderflowMessage)) {}
+  const char* className() const noexcept override { return "EUnderflow"; }
+};
+
+}  // namespace tallyvon

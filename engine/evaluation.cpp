@@ -1,0 +1,129 @@
+#include "evaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "errors.h"
+#include "extended.h"
+#include "float_environment.h"
+#include "number_text.h"
+
+namespace tallyvon {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isNumberCharacter(char c) { return isDigit(c) || c == '.'; }
+bool isOperatorOrPoint(char c) {
+  return c == '*' || c == '+' || c == '-' || c == '.' || c == '/';
+}
+// "*", "+" and every code from "-" to "9".
+bool isPermitted(char c) { return c == '*' || c == '+' || (c >= '-' && c <= '9'); }
+
+std::size_t numberTextEnd(std::string_view line, std::size_t from) {
+  while (from < line.size() && isNumberCharacter(line[from])) ++from;
+  return from;
+}
+
+bool passesCharacterRules(std::string_view line) {
+  if (!std::all_of(line.begin(), line.end(), isPermitted)) return false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (isOperatorOrPoint(line[i]) && (i + 1 == line.size() || !isDigit(line[i + 1]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+double evaluateChecked(std::string_view line) {
+  std::size_t scan = numberTextEnd(line, 0);
+  double acc = numberTextToDouble(line.substr(0, scan));
+  while (scan < line.size()) {
+    const char op = line[scan++];
+    const std::size_t start = scan;
+    scan = numberTextEnd(line, start);
+    const double operand = numberTextToDouble(line.substr(start, scan - start));
+    acc = applyOperator(acc, op, operand);
+  }
+  return acc;
+}
+
+}  // namespace
+
+const char* outcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kRejected: return "rejected";
+    case Outcome::kCleared: return "cleared";
+    case Outcome::kShown: return "shown";
+    case Outcome::kEvaluated: return "evaluated";
+    case Outcome::kError: return "error";
+  }
+  return "rejected";
+}
+
+double numberTextToDouble(std::string_view numberText) {
+  const Extended value = textToNumber(numberText);
+  clearFloatFaults();
+  const double d = value.toDouble();
+  throwOnFloatFault(raisedFloatFaults());
+  return d;
+}
+
+double applyOperator(double acc, char op, double operand) {
+  clearFloatFaults();
+  const Extended a = Extended::fromDouble(acc);
+  const Extended b = Extended::fromDouble(operand);
+  Extended r;
+  switch (op) {
+    case '+': r = a + b; break;
+    case '-': r = a - b; break;
+    case '*': r = a * b; break;
+    default: r = a / b; break;
+  }
+  const double d = r.toDouble();
+  const unsigned faults = raisedFloatFaults();
+  clearFloatFaults();
+  throwOnFloatFault(faults);
+  return d;
+}
+
+int resultMaxLength(int resultFieldWidth) {
+  return static_cast<int>(std::lround(resultFieldWidth / 7.0));
+}
+
+Evaluation evaluate(std::string_view line) {
+  Evaluation ev;
+  ev.line = std::string(line);
+  if (line.empty()) {
+    ev.outcome = Outcome::kCleared;
+    return ev;
+  }
+  if (isOperatorOrPoint(line.front())) return ev;  // rejected, nothing removed
+
+  // A trailing run of operators and points goes one character at a time,
+  // each time as if "=" were clicked again; the first character stops it.
+  std::size_t length = line.size();
+  while (isOperatorOrPoint(line[length - 1])) --length;
+  if (length != line.size()) {
+    ev.line.resize(length);
+    ev.lineShortened = true;
+  }
+  const std::string_view checked(ev.line);
+
+  if (!passesCharacterRules(checked)) return ev;
+  if (std::all_of(checked.begin(), checked.end(), isDigit)) {
+    ev.outcome = Outcome::kShown;
+    ev.result = ev.line;
+    return ev;
+  }
+  try {
+    ev.result = numberToText(evaluateChecked(checked));
+    ev.outcome = Outcome::kEvaluated;
+  } catch (const Exception&) {
+    ev.outcome = Outcome::kError;
+    ev.error = std::current_exception();
+  }
+  return ev;
+}
+
+}  // namespace tallyvon

@@ -1,0 +1,114 @@
+#include "number_text.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "decimal_scaling.h"
+#include "decimal_separator.h"
+#include "errors.h"
+
+namespace tallyvon {
+
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000ULL;
+}  // namespace
+
+Extended textToNumber(std::string_view text) {
+  const char separator = decimalSeparator();
+  const Extended ten = Extended::fromInt(10);
+  clearFloatFaults();
+  Extended a;
+  std::size_t i = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    a = a * ten + Extended::fromInt(text[i] - '0');
+  }
+  std::uint64_t fractionDigits = 0;
+  if (i < text.size() && text[i] == separator) {
+    for (++i; i < text.size() && isDigit(text[i]); ++i, ++fractionDigits) {
+      a = a * ten + Extended::fromInt(text[i] - '0');
+    }
+  }
+  if (i < text.size()) throw EConvertError(text);
+  if (raisedFloatFaults() != kNoFault) throw EConvertError(text);
+  a = fractionDigits < static_cast<std::uint64_t>(kScalingLimit)
+          ? scaleByPowerOfTen(a, -static_cast<int>(fractionDigits))
+          : divideByPowerOfTenOnce(a, fractionDigits);
+  if (raisedFloatFaults() != kNoFault) throw EConvertError(text);
+  clearFloatFaults();
+  return a;
+}
+
+int decimalExponent(double v) {
+  const double magnitude = std::fabs(v);
+  int binaryExponent = 0;
+  std::frexp(magnitude, &binaryExponent);  // magnitude in [2^(b-1), 2^b)
+  // log10(2) * (b - 1) <= log10(magnitude) < log10(2) * b: a first guess
+  // that is at most one off, corrected by exact comparisons.
+  int e = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521)) + 1;
+  const Extended x = Extended::fromDouble(magnitude);
+  while (e <= kNearestPowerMax && nearestPowerOfTen(e) <= x) ++e;
+  while (e - 1 >= kNearestPowerMin && x < nearestPowerOfTen(e - 1)) --e;
+  return e;
+}
+
+std::string numberToText(double v) {
+  if (v == 0) return "0";
+  const bool negative = std::signbit(v);
+  int e = decimalExponent(v);
+
+  // Eighteen digits: |v| * 10^(18 - E) to the nearest whole number.
+  Extended scaled = scaleByPowerOfTen(Extended::fromDouble(std::fabs(v)), 18 - e).nearestInteger();
+  if (scaled >= Extended(1e18L)) {
+    scaled = (scaled / Extended::fromInt(10)).nearestInteger();
+    ++e;
+  }
+  const std::uint64_t digits18 = scaled.toUint64();
+
+  // Fifteen digits, rounded up when the sixteenth is 5 or more.
+  std::uint64_t digits15 = digits18 / 1000;
+  if ((digits18 / 100) % 10 >= 5) {
+    ++digits15;
+    if (digits15 == kTenTo15) {
+      digits15 = 1;
+      ++e;
+    }
+  }
+  std::string digits = std::to_string(digits15);
+  digits.erase(digits.find_last_not_of('0') + 1);
+
+  const char separator = decimalSeparator();
+  std::string out;
+  if (negative) out += '-';
+  if (e >= -3 && e <= 15) {
+    if (e > 0) {
+      const std::size_t whole = static_cast<std::size_t>(e);
+      if (digits.size() <= whole) {
+        out += digits;
+        out.append(whole - digits.size(), '0');
+      } else {
+        out.append(digits, 0, whole);
+        out += separator;
+        out.append(digits, whole);
+      }
+    } else {
+      out += '0';
+      out += separator;
+      out.append(static_cast<std::size_t>(-e), '0');
+      out += digits;
+    }
+  } else {
+    out += digits[0];
+    if (digits.size() > 1) {
+      out += separator;
+      out.append(digits, 1);
+    }
+    out += 'E';
+    out += std::to_string(e - 1);
+  }
+  clearFloatFaults();
+  return out;
+}
+
+}  // namespace tallyvon
