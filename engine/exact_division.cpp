@@ -11,6 +11,8 @@ namespace tallyvon {
 
 namespace {
 
+__extension__ typedef unsigned __int128 UInt128;
+
 // Unsigned integer of any size, little-endian 32-bit limbs, with just the
 // operations the division needs.
 class BigUint {
@@ -112,7 +114,7 @@ Extended divideByPowerOfTenOnce(Extended m, std::uint64_t n) {
   BigUint remainder(significand);
   std::size_t done = divisorBits > 65 ? divisorBits - 65 : 0;
   remainder.shiftLeft(done);
-  unsigned __int128 quotient = 0;
+  UInt128 quotient = 0;
   if (remainder >= divisor) {
     remainder.subtract(divisor);
     quotient = 1;
@@ -136,8 +138,8 @@ Extended divideByPowerOfTenOnce(Extended m, std::uint64_t n) {
   long long drop = std::max<long long>(quotientBits - 64,
                                        kSmallestExtendedExponent - quotientExponent);
   if (drop > 129) return Extended();  // far below half the quantum
-  const unsigned __int128 one = 1;
-  unsigned __int128 kept = drop >= 128 ? 0 : quotient >> drop;
+  const UInt128 one = 1;
+  UInt128 kept = drop >= 128 ? 0 : quotient >> drop;
   const bool roundBit = drop - 1 < 128 && ((quotient >> (drop - 1)) & 1) != 0;
   const bool restNonzero =
       sticky || (drop >= 2 && (drop - 1 >= 128 ? quotient : quotient & ((one << (drop - 1)) - 1)) != 0);

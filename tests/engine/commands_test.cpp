@@ -1,0 +1,131 @@
+// Keypad, editing and memory commands on the calculator's five texts.
+
+#include "engine/commands.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/errors.h"
+
+namespace tallyvon {
+namespace {
+
+TEST(Keys, AppendTheirTextsUnchecked) {
+  CalculatorTexts t;
+  t.result = "old";
+  for (Key k : {Key::k1, Key::kDot, Key::k5, Key::kPlus, Key::kPlus, Key::k00, Key::kMinus,
+                Key::kTimes, Key::kDivide, Key::k0, Key::k9}) {
+    pressKey(t, k);
+  }
+  EXPECT_EQ(t.input, "1.5++00-*/09");
+  EXPECT_EQ(t.result, "old");  // the previous result stays visible
+}
+
+TEST(Keys, EachKeyText) {
+  const std::pair<Key, const char*> table[] = {
+      {Key::k0, "0"}, {Key::k1, "1"}, {Key::k2, "2"}, {Key::k3, "3"}, {Key::k4, "4"},
+      {Key::k5, "5"}, {Key::k6, "6"}, {Key::k7, "7"}, {Key::k8, "8"}, {Key::k9, "9"},
+      {Key::k00, "00"}, {Key::kDot, "."}, {Key::kPlus, "+"}, {Key::kMinus, "-"},
+      {Key::kTimes, "*"}, {Key::kDivide, "/"},
+  };
+  for (const auto& [key, text] : table) EXPECT_EQ(keyText(key), text);
+}
+
+TEST(Back, RemovesLastWholeCharacter) {
+  const std::pair<const char*, const char*> table[] = {
+      {"100", "10"},
+      {"", ""},
+      {"1", ""},
+      {"1\xE3\x81\x82", "1"},              // three-byte character
+      {"1\xC3\xA9", "1"},                  // two-byte character
+      {"1\xF0\x9F\x98\x80", "1"},          // four-byte character
+      {"1\x80", "1"},                      // stray continuation byte alone
+      {"1\xE3\x81", "1\xE3"},              // truncated sequence: one byte at a time
+      {"\x80\x80\x80\x80\x80", "\x80\x80\x80\x80"},
+  };
+  for (const auto& [before, after] : table) {
+    CalculatorTexts t;
+    t.input = before;
+    t.result = "r";
+    pressBack(t);
+    EXPECT_EQ(t.input, after) << "from " << before;
+    EXPECT_EQ(t.result, "r");
+  }
+}
+
+TEST(Crear, EmptiesInputAndResultOnly) {
+  CalculatorTexts t{"1+2", "3", {"a", "b", "c"}, {}};
+  pressCrear(t);
+  EXPECT_EQ(t.input, "");
+  EXPECT_EQ(t.result, "");
+  EXPECT_EQ(t.memory, (std::array<std::string, 3>{"a", "b", "c"}));
+}
+
+TEST(Memory, StoreRecallClear) {
+  CalculatorTexts t;
+  storeMemory(t, 0);  // an empty result makes the slot empty
+  EXPECT_EQ(t.memory[0], "");
+  t.result = "12.5";
+  storeMemory(t, 1);
+  t.input = "3*";
+  recallMemory(t, 1);
+  EXPECT_EQ(t.input, "3*12.5");
+  recallMemory(t, 0);  // empty slot: unchanged
+  EXPECT_EQ(t.input, "3*12.5");
+  t.memory[2] = "abc";  // typed by the user: appended unchecked
+  recallMemory(t, 2);
+  EXPECT_EQ(t.input, "3*12.5abc");
+  clearMemory(t, 1);
+  EXPECT_EQ(t.memory[1], "");
+}
+
+TEST(Equals, TypicalRoad) {
+  CalculatorTexts t;
+  pressKey(t, Key::k1);
+  pressKey(t, Key::kPlus);
+  pressKey(t, Key::k2);
+  pressEquals(t, 54);
+  EXPECT_EQ(t.result, "3");
+  EXPECT_EQ(t.resultMaxLength, 8);
+  storeMemory(t, 0);
+  EXPECT_EQ(t.memory[0], "3");
+}
+
+TEST(Equals, ShownAndClearedLeaveMaxLengthAlone) {
+  CalculatorTexts t;
+  t.input = "007";
+  pressEquals(t, 54);
+  EXPECT_EQ(t.result, "007");
+  EXPECT_FALSE(t.resultMaxLength);
+  t.input = "";
+  pressEquals(t, 54);
+  EXPECT_EQ(t.result, "");
+  EXPECT_FALSE(t.resultMaxLength);
+}
+
+TEST(Equals, ErrorLeavesShortenedLineAndResult) {
+  CalculatorTexts t;
+  t.input = "1/0+";
+  t.result = "9";
+  EXPECT_THROW(pressEquals(t, 54), EZeroDivide);
+  EXPECT_EQ(t.input, "1/0");
+  EXPECT_EQ(t.result, "9");
+  EXPECT_FALSE(t.resultMaxLength);
+}
+
+TEST(Equals, RejectedChangesNothing) {
+  CalculatorTexts t;
+  t.input = "2*-3";
+  t.result = "9";
+  pressEquals(t, 54);
+  EXPECT_EQ(t.input, "2*-3");
+  EXPECT_EQ(t.result, "9");
+}
+
+TEST(Enter, IsCarriageReturnOnly) {
+  EXPECT_TRUE(isEvaluateCharacter(13));
+  EXPECT_FALSE(isEvaluateCharacter(10));
+  EXPECT_FALSE(isEvaluateCharacter('='));
+}
+
+}  // namespace
+}  // namespace tallyvon
