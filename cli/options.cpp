@@ -1,0 +1,44 @@
+#include "options.h"
+
+namespace tallyvon {
+
+std::optional<EvalOptions> parseEvalOptions(const std::vector<std::string>& args,
+                                            std::string& error) {
+  EvalOptions options;
+  constexpr std::string_view kSeparatorOption = "--decimal-separator";
+  bool onlyLines = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (onlyLines || arg.rfind("--", 0) != 0) {
+      options.lines.push_back(arg);
+    } else if (arg == "--") {
+      onlyLines = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--help") {
+      options.help = true;
+    } else if (arg == kSeparatorOption || arg.rfind(std::string(kSeparatorOption) + "=", 0) == 0) {
+      std::string value;
+      if (arg == kSeparatorOption) {
+        if (i + 1 == args.size()) {
+          error = "--decimal-separator needs a character";
+          return std::nullopt;
+        }
+        value = args[++i];
+      } else {
+        value = arg.substr(kSeparatorOption.size() + 1);
+      }
+      if (value.size() != 1) {
+        error = "--decimal-separator takes exactly one character, not '" + value + "'";
+        return std::nullopt;
+      }
+      options.decimalSeparator = value[0];
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace tallyvon
