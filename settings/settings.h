@@ -2,32 +2,59 @@
 // The calculator's settings file: where it lies, and the nine values it
 // keeps, read with the window's current values as defaults and written back
 // in a fixed order. No window system here.
+//
+// The file after a first run in which nothing was changed (LF line ends):
+//   [Window]
+//   Left=664
+//   Top=18
+//   width=300
+//   OnTop=0
+//   OnKey=0
+//   OnMem=0
+//   [Memory]
+//   memory1=
+//   memory2=
+//   memory3=
+// Names match without regard to letter case; a hand-edited file keeps its
+// comments, blank lines, other keys and sections, and its spelling of names.
 
 #include <array>
 #include <string>
+
+#include "settings/ini_file_exception.h"
+#include "settings/settings_path.h"
 
 namespace tallyvon {
 
 // The window values that the settings file keeps.
 struct WindowSettings {
-  int left = 664;    // outer left edge, screen pixels
-  int top = 18;      // outer top edge, screen pixels
-  int width = 300;   // client width
-  bool onTop = false;  // stay-on-top mode
-  bool onKey = false;  // keypad view
-  bool onMem = false;  // memory view
+  int left = 664;                     // outer left edge, screen pixels
+  int top = 18;                       // outer top edge, screen pixels
+  int width = 300;                    // client width
+  bool onTop = false;                 // stay-on-top mode
+  bool onKey = false;                 // keypad view
+  bool onMem = false;                 // memory view
   std::array<std::string, 3> memory;  // texts of the three memory slots (UTF-8)
+
+  friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };
 
 // Reads "Window" Left, Top, width, OnTop, OnKey, OnMem and "Memory"
 // Memory1..Memory3 from the file at `path`, in that order; a missing file,
 // section or key or an unusable value keeps the value in `current`.
-// Reports nothing and creates no file.
+// Integers accept "0x1F", "$1F", " 42", ... (profile_integer.h); a Boolean
+// is any integer, 0 meaning false. Memory texts come back whole, of any
+// length. Reports nothing and creates no file.
+// file "[window]\nleft=0x1F\nOnKey=2\n" -> left 31, onKey true, rest current
 WindowSettings loadSettings(const std::string& path, const WindowSettings& current);
 
-// Writes the nine keys in the same order ("Memory" keys as memory1..memory3).
-// Throws EIniFileException when a write is refused; the writes after it are
-// skipped.
+// Writes the nine keys in the same order ("Memory" keys as memory1..memory3):
+// integers in decimal, Booleans as "1"/"0", memory texts as they are, put in
+// double quotes only where a plain value would not read back the same
+// (blanks at either end, quotes, ";", "#", line breaks; profile_value_form.h).
+// Each key is one atomic replacement of the file.
+// Throws EIniFileException ("<full path> に書き込めません") when a write is
+// refused; the writes after it are skipped, those before it stay done.
 void saveSettings(const std::string& path, const WindowSettings& values);
 
 }  // namespace tallyvon

@@ -1,0 +1,33 @@
+#pragma once
+// The error raised when the settings file cannot be written.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tallyvon {
+
+// Message pattern; %s is the settings file's full path.
+inline constexpr std::string_view kIniFileWriteMessage = "%s に書き込めません";
+
+// A write to the settings file that was refused: the file or its folder is
+// not writable, the path names a folder, the disk is full, ...
+// what() is the text that the error box shows, without a final ".":
+// EIniFileException("/opt/calc/tallyvon.ini").what()
+//   -> "/opt/calc/tallyvon.ini に書き込めません"
+// reason() says, for developers only, what the system refused
+// ("Permission denied"); it is never shown in the error box.
+class EIniFileException : public std::runtime_error {
+ public:
+  explicit EIniFileException(const std::string& filePath, std::string reason = {});
+
+  const std::string& filePath() const noexcept { return filePath_; }
+  const std::string& reason() const noexcept { return reason_; }
+  const char* className() const noexcept { return "EIniFileException"; }
+
+ private:
+  std::string filePath_;
+  std::string reason_;
+};
+
+}  // namespace tallyvon

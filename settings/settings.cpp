@@ -1,0 +1,53 @@
+#include "settings/settings.h"
+
+#include <string_view>
+
+#include "settings/typed_profile.h"
+
+namespace tallyvon {
+
+namespace {
+
+constexpr std::string_view kWindowSection = "Window";
+constexpr std::string_view kMemorySection = "Memory";
+constexpr std::string_view kLeftKey = "Left";
+constexpr std::string_view kTopKey = "Top";
+constexpr std::string_view kWidthKey = "width";
+constexpr std::string_view kOnTopKey = "OnTop";
+constexpr std::string_view kOnKeyKey = "OnKey";
+constexpr std::string_view kOnMemKey = "OnMem";
+// The memory keys are read capitalised and written in lower case; the
+// names match either way.
+constexpr std::array<std::string_view, 3> kMemoryReadKeys = {"Memory1", "Memory2", "Memory3"};
+constexpr std::array<std::string_view, 3> kMemoryWriteKeys = {"memory1", "memory2", "memory3"};
+
+}  // namespace
+
+WindowSettings loadSettings(const std::string& path, const WindowSettings& current) {
+  WindowSettings loaded = current;
+  loaded.left = readProfileInteger(path, kWindowSection, kLeftKey, current.left);
+  loaded.top = readProfileInteger(path, kWindowSection, kTopKey, current.top);
+  loaded.width = readProfileInteger(path, kWindowSection, kWidthKey, current.width);
+  loaded.onTop = readProfileBoolean(path, kWindowSection, kOnTopKey, current.onTop);
+  loaded.onKey = readProfileBoolean(path, kWindowSection, kOnKeyKey, current.onKey);
+  loaded.onMem = readProfileBoolean(path, kWindowSection, kOnMemKey, current.onMem);
+  for (std::size_t slot = 0; slot < loaded.memory.size(); ++slot) {
+    loaded.memory[slot] =
+        readProfileString(path, kMemorySection, kMemoryReadKeys[slot], current.memory[slot]);
+  }
+  return loaded;
+}
+
+void saveSettings(const std::string& path, const WindowSettings& values) {
+  writeProfileInteger(path, kWindowSection, kLeftKey, values.left);
+  writeProfileInteger(path, kWindowSection, kTopKey, values.top);
+  writeProfileInteger(path, kWindowSection, kWidthKey, values.width);
+  writeProfileBoolean(path, kWindowSection, kOnTopKey, values.onTop);
+  writeProfileBoolean(path, kWindowSection, kOnKeyKey, values.onKey);
+  writeProfileBoolean(path, kWindowSection, kOnMemKey, values.onMem);
+  for (std::size_t slot = 0; slot < values.memory.size(); ++slot) {
+    writeProfileString(path, kMemorySection, kMemoryWriteKeys[slot], values.memory[slot]);
+  }
+}
+
+}  // namespace tallyvon
