@@ -1,0 +1,167 @@
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+
+#include "awkward_texts.h"
+#include "test_files.h"
+#include "unprivileged_run.h"
+
+namespace tallyvon {
+namespace {
+
+using testing::ScratchFolder;
+
+constexpr const char* kFirstRunFile =
+    "[Window]\n"
+    "Left=664\n"
+    "Top=18\n"
+    "width=300\n"
+    "OnTop=0\n"
+    "OnKey=0\n"
+    "OnMem=0\n"
+    "[Memory]\n"
+    "memory1=\n"
+    "memory2=\n"
+    "memory3=\n";
+
+WindowSettings customised() {
+  WindowSettings values;
+  values.left = -1200;
+  values.top = 4000;
+  values.width = 412;
+  values.onTop = true;
+  values.onKey = false;
+  values.onMem = true;
+  values.memory = {"12.5", "-3", "1E15"};
+  return values;
+}
+
+TEST(Settings, FirstRunWritesTheElevenLines) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  const WindowSettings loaded = loadSettings(path, WindowSettings{});
+  EXPECT_EQ(loaded, WindowSettings{});
+  EXPECT_FALSE(testing::exists(path)) << "a read must create nothing";
+  saveSettings(path, loaded);
+  EXPECT_EQ(testing::readBytes(path), kFirstRunFile);
+}
+
+TEST(Settings, MissingKeysKeepTheCurrentValues) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  testing::writeBytes(path, "[Window]\nTop=0x20\nOnKey=yes\n[Memory]\nMemory2=\n");
+  WindowSettings expected = customised();
+  expected.top = 32;
+  expected.memory[1] = "";
+  EXPECT_EQ(loadSettings(path, customised()), expected);
+}
+
+TEST(Settings, ReadsHandEditedNamesInAnyCase) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  testing::writeBytes(path,
+                      "; my calculator\r\n"
+                      "[window]\r\n"
+                      "LEFT = -1200\r\n"
+                      "top=4000\r\n"
+                      "Width=412\r\n"
+                      "ontop=2\r\n"
+                      "OnKey=0\r\n"
+                      "ONMEM=-1\r\n"
+                      "\r\n"
+                      "[MEMORY]\r\n"
+                      "memory1=12.5\r\n"
+                      "MEMORY2 = -3\r\n"
+                      "Memory3=1E15\r\n");
+  EXPECT_EQ(loadSettings(path, WindowSettings{}), customised());
+}
+
+TEST(Settings, SaveUpdatesEntriesInPlaceWithoutSecondEntries) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  testing::writeBytes(path, "[Memory]\nMemory1=12.5\n; note\n[Extra]\nkeep=me\n");
+  WindowSettings values = loadSettings(path, WindowSettings{});
+  EXPECT_EQ(values.memory[0], "12.5");
+  values.memory[0] = "7";
+  saveSettings(path, values);
+  EXPECT_EQ(testing::readBytes(path),
+            "[Memory]\nMemory1=7\nmemory2=\nmemory3=\n; note\n[Extra]\nkeep=me\n"
+            "[Window]\nLeft=664\nTop=18\nwidth=300\nOnTop=0\nOnKey=0\nOnMem=0\n");
+  EXPECT_EQ(loadSettings(path, WindowSettings{}), values);
+}
+
+TEST(Settings, SecondSaveChangesOnlyValues) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  saveSettings(path, WindowSettings{});
+  saveSettings(path, customised());
+  EXPECT_EQ(testing::readBytes(path),
+            "[Window]\nLeft=-1200\nTop=4000\nwidth=412\nOnTop=1\nOnKey=0\nOnMem=1\n"
+            "[Memory]\nmemory1=12.5\nmemory2=-3\nmemory3=1E15\n");
+}
+
+class SettingsMemoryRoundTrip : public ::testing::TestWithParam<testing::AwkwardText> {};
+
+TEST_P(SettingsMemoryRoundTrip, ComesBackWholeAndAddsNoKey) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  WindowSettings values;
+  values.memory = {GetParam().text, "between", GetParam().text};
+  saveSettings(path, values);
+  EXPECT_EQ(loadSettings(path, customised()), values);
+  const std::string file = testing::readBytes(path);
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 11) << "one line per key and section";
+}
+
+INSTANTIATE_TEST_SUITE_P(AwkwardTexts, SettingsMemoryRoundTrip,
+                         ::testing::ValuesIn(testing::awkwardTexts()),
+                         [](const auto& info) { return info.param.name; });
+
+// As root the refusal runs in a child without root rights (see
+// unprivileged_run.h), so that the permission bits count.
+class SettingsRefusedSave : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(::chmod(folder_.path().c_str(), 0755), 0); }
+  ScratchFolder folder_;
+};
+
+TEST_F(SettingsRefusedSave, ReadOnlyFileRaisesWithFullPathAndStaysUnchanged) {
+  const std::string path = folder_.file("tallyvon.ini");
+  testing::writeBytes(path, "[Window]\nLeft=5\n");
+  testing::handToUnprivileged(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const auto outcome = testing::runUnprivileged([&] { saveSettings(path, customised()); });
+  if (!outcome.ran) GTEST_SKIP() << outcome.skipReason;
+  EXPECT_TRUE(outcome.threw);
+  EXPECT_EQ(outcome.message, path + " に書き込めません");
+  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=5\n");
+}
+
+TEST_F(SettingsRefusedSave, ReadOnlyFolderRaisesAndCreatesNothing) {
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
+  const std::string path = folder_.file("tallyvon.ini");
+  const auto outcome = testing::runUnprivileged([&] { saveSettings(path, customised()); });
+  if (!outcome.ran) GTEST_SKIP() << outcome.skipReason;
+  EXPECT_TRUE(outcome.threw);
+  EXPECT_EQ(outcome.message, path + " に書き込めません");
+  EXPECT_TRUE(testing::folderEntries(folder_.path()).empty());
+}
+
+TEST_F(SettingsRefusedSave, FolderInPlaceOfFileRaisesForEveryUser) {
+  const std::string path = folder_.file("tallyvon.ini");
+  std::filesystem::create_directory(path);
+  try {
+    saveSettings(path, customised());
+    FAIL() << "the save was not refused";
+  } catch (const EIniFileException& error) {
+    EXPECT_STREQ(error.what(), (path + " に書き込めません").c_str());
+  }
+  EXPECT_TRUE(testing::folderEntries(path).empty());
+}
+
+}  // namespace
+}  // namespace tallyvon
