@@ -1,0 +1,69 @@
+// The form description as data: components, parents, tab order, menus.
+
+#include "window/form_description.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "window/tab_order.h"
+
+namespace tallyvon {
+namespace {
+
+using Names = std::vector<std::string_view>;
+
+TEST(FormDescriptionTest, FortyFourComponents) {
+  EXPECT_EQ(formControls().size() + popupMenuItems().size(), 44u);
+}
+
+TEST(FormDescriptionTest, ParentsComeBeforeTheirChildren) {
+  std::set<std::string_view> created{kFormName};
+  for (const ControlDescription& c : formControls()) {
+    EXPECT_TRUE(created.contains(c.parent)) << c.name;
+    EXPECT_TRUE(created.insert(c.name).second) << "twice: " << c.name;
+  }
+}
+
+TEST(FormDescriptionTest, PopupMenuIsCarriedByTheKeypadResultBarAndMemoryButtons) {
+  Names carriers;
+  for (const ControlDescription& c : formControls()) {
+    if (!c.popupMenu.empty()) carriers.push_back(c.name);
+  }
+  EXPECT_EQ(carriers, (Names{"p1", "bs1a", "bs1b", "bs1c", "bs2a", "bs2b", "bs2c", "bs3a",
+                             "bs3b", "bs3c", "pAns", "Pbar"}));
+}
+
+TEST(FormDescriptionTest, TabCycleOfTheDesign) {
+  Names stops;
+  for (std::string_view name : focusChain()) {
+    if (findControl(name)->tabStop) stops.push_back(name);
+  }
+  EXPECT_EQ(stops, (Names{"e1", "l1", "bAns", "bCrear", "bs1a", "bs1b", "bs1c", "s1", "bs2a",
+                          "bs2b", "bs2c", "s2", "bs3a", "bs3b", "bs3c", "s3"}));
+}
+
+TEST(FormDescriptionTest, KeypadSiblingsInTabOrder) {
+  EXPECT_EQ(childrenInTabOrder("p1"),
+            (Names{"bAns", "bCrear", "bBack", "bbPlus", "bbMinu", "bbMalt", "bbDivi", "bbDot",
+                   "bb1", "bb2", "bb3", "bb4", "bb5", "bb6", "bb7", "bb8", "bb9", "bb0", "bb00"}));
+  EXPECT_EQ(childrenInTabOrder(kFormName), (Names{"e1", "pAns", "p1", "p2", "Pbar"}));
+}
+
+TEST(FormDescriptionTest, MenuItemsAndShortcuts) {
+  Names names;
+  for (const MenuItemDescription& item : popupMenuItems()) names.push_back(item.name);
+  EXPECT_EQ(names, (Names{"popFront", "popKey", "popMem", "Close1", "Close2"}));
+  EXPECT_EQ(shortcutText(0x4051), "Ctrl+Q");
+  EXPECT_EQ(shortcutText(0x4057), "Ctrl+W");
+  EXPECT_EQ(shortcutText(0x404D), "Ctrl+M");
+  EXPECT_EQ(shortcutText(0x6051), "Shift+Ctrl+Q");
+  EXPECT_EQ(findMenuItemByShortcut(0x404D)->name, "popMem");
+  EXPECT_EQ(findMenuItemByShortcut(0x6051), nullptr);
+  EXPECT_EQ(findMenuItemByShortcut(0), nullptr);
+}
+
+}  // namespace
+}  // namespace tallyvon

@@ -1,0 +1,62 @@
+// The application title from the executable's name and the error box's text.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "window/application_title.h"
+#include "window/error_box.h"
+
+namespace tallyvon {
+namespace {
+
+struct TitleCase {
+  const char* name;
+  const char* path;
+  const char* title;
+};
+
+class ApplicationTitleTest : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(ApplicationTitleTest, FromTheExecutablesName) {
+  EXPECT_EQ(applicationTitle(QString::fromUtf8(GetParam().path)).toStdString(),
+            GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ApplicationTitleTest,
+    ::testing::Values(TitleCase{"WindowsPath", "D:\\Apps\\TOOLBOX.EXE", "Toolbox"},
+                      TitleCase{"CutAtTheFirstDot", "my.tool.exe", "my"},
+                      TitleCase{"PosixPath", "/usr/local/bin/tallyvon", "tallyvon"},
+                      TitleCase{"FirstLetterKept", "/opt/Calc/TallyVon", "Tallyvon"},
+                      TitleCase{"DotInAFolderIgnored", "/opt/my.tools/Numbers", "Numbers"},
+                      TitleCase{"NonAsciiLowered", "/opt/ÄBC.bin", "Äbc"},
+                      TitleCase{"NameStartingWithADot", "/opt/.hidden", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ErrorTextCase {
+  const char* name;
+  const char* message;
+  const char* text;
+};
+
+class ErrorBoxTextTest : public ::testing::TestWithParam<ErrorTextCase> {};
+
+TEST_P(ErrorBoxTextTest, AppendsAPointAfterCharactersAboveIt) {
+  EXPECT_EQ(errorBoxText(GetParam().message), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ErrorBoxTextTest,
+    ::testing::Values(
+        ErrorTextCase{"ZeroDivide", "0 による浮動小数点数除算", "0 による浮動小数点数除算."},
+        ErrorTextCase{"SettingsWrite", "/opt/tallyvon.ini に書き込めません",
+                      "/opt/tallyvon.ini に書き込めません."},
+        ErrorTextCase{"Letter", "abc", "abc."}, ErrorTextCase{"Digit", "9", "9."},
+        ErrorTextCase{"Slash", "a/", "a/."}, ErrorTextCase{"Point", "abc.", "abc."},
+        ErrorTextCase{"Parenthesis", "f(x)", "f(x)"}, ErrorTextCase{"Space", "end ", "end "},
+        ErrorTextCase{"Minus", "a-", "a-"}, ErrorTextCase{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallyvon

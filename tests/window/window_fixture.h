@@ -1,0 +1,54 @@
+#pragma once
+// A calculator window on Qt's offscreen platform with its own settings file
+// in a temporary folder, and the error box captured instead of shown.
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "window/tform1.h"
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace tallyvon {
+
+struct CapturedBox {
+  QString caption;
+  QString text;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes `ini` (when not empty) as the settings file, then builds the
+  // window and shows it.
+  TForm1& open(const std::string& ini = {});
+  // The settings file of both views on and a client width.
+  static std::string bothViews(int width = 300);
+  static std::string views(bool keypad, bool memory, int width = 300);
+
+  QString settingsFile() const { return settingsPath_; }
+  bool settingsFileExists() const;
+  std::vector<std::string> settingsLines() const;
+  void useSettingsPath(const QString& path) { settingsPath_ = path; }
+
+  // The window's focused control, by name.
+  std::string focused() const;
+  void focus(QWidget* widget);
+
+  QTemporaryDir dir_;
+  QString settingsPath_;
+  std::unique_ptr<TForm1> form_;
+  std::vector<CapturedBox> boxes_;
+};
+
+}  // namespace tallyvon

@@ -1,0 +1,202 @@
+// Where keys and right-clicks go on the window: menu shortcuts only inside a
+// control that carries the popup menu, Enter and arrows on buttons, the Tab
+// cycle in each view.
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include "window/line_edit.h"
+#include "window/panel.h"
+#include "window_fixture.h"
+
+namespace tallyvon {
+namespace {
+
+struct Checks {
+  bool front, key, mem;
+  bool operator==(const Checks&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Checks& c) {
+  return out << "front " << c.front << ", key " << c.key << ", mem " << c.mem;
+}
+
+Checks checks(const TForm1& form) {
+  return {form.popFront->isChecked(), form.popKey->isChecked(), form.popMem->isChecked()};
+}
+
+struct ShortcutCase {
+  const char* name;
+  const char* control;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  Checks after;  // from both views on, stay-on-top off
+};
+
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Checks kUnchanged{false, true, true};
+
+class ShortcutRoutingTest : public WindowTest,
+                            public ::testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(ShortcutRoutingTest, ActsOnlyInsideAControlCarryingTheMenu) {
+  const ShortcutCase& c = GetParam();
+  TForm1& form = open(bothViews());
+  auto* target = form.control(c.control);
+  ASSERT_NE(target, nullptr);
+  focus(target);
+  QTest::keyClick(target, c.key, c.modifiers);
+  EXPECT_EQ(checks(form), c.after);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FocusAndKeys, ShortcutRoutingTest,
+    ::testing::Values(
+        ShortcutCase{"InputLine_CtrlQ", "e1", Qt::Key_Q, kCtrl, kUnchanged},
+        ShortcutCase{"InputLine_CtrlW", "e1", Qt::Key_W, kCtrl, kUnchanged},
+        ShortcutCase{"InputLine_CtrlM", "e1", Qt::Key_M, kCtrl, kUnchanged},
+        ShortcutCase{"ResultField_CtrlQ", "l1", Qt::Key_Q, kCtrl, {true, true, true}},
+        ShortcutCase{"ResultField_CtrlW", "l1", Qt::Key_W, kCtrl, {false, false, true}},
+        ShortcutCase{"ResultField_CtrlM", "l1", Qt::Key_M, kCtrl, {false, true, false}},
+        ShortcutCase{"KeypadButton_CtrlQ", "bb5", Qt::Key_Q, kCtrl, {true, true, true}},
+        ShortcutCase{"KeypadButton_CtrlW", "bb5", Qt::Key_W, kCtrl, {false, false, true}},
+        ShortcutCase{"EqualsButton_CtrlM", "bAns", Qt::Key_M, kCtrl, {false, true, false}},
+        ShortcutCase{"MemoryButton_CtrlQ", "bs2b", Qt::Key_Q, kCtrl, {true, true, true}},
+        ShortcutCase{"MemoryButton_CtrlM", "bs3c", Qt::Key_M, kCtrl, {false, true, false}},
+        ShortcutCase{"Slot_CtrlQ", "s1", Qt::Key_Q, kCtrl, kUnchanged},
+        ShortcutCase{"Slot_CtrlW", "s2", Qt::Key_W, kCtrl, kUnchanged},
+        ShortcutCase{"Slot_CtrlM", "s3", Qt::Key_M, kCtrl, kUnchanged},
+        ShortcutCase{"ResultField_CtrlShiftQ", "l1", Qt::Key_Q,
+                     Qt::ControlModifier | Qt::ShiftModifier, kUnchanged},
+        ShortcutCase{"ResultField_AltQ", "l1", Qt::Key_Q, Qt::AltModifier, kUnchanged}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, CtrlMInTheInputLineEvaluates) {
+  TForm1& form = open(bothViews());
+  form.e1->setText("2*3");
+  focus(form.e1);
+  QTest::keyClick(form.e1, Qt::Key_M, Qt::ControlModifier);
+  EXPECT_EQ(form.l1->text(), "6");
+  EXPECT_EQ(form.e1->text(), "2*3");
+  EXPECT_EQ(checks(form), kUnchanged);
+}
+
+TEST_F(WindowTest, EnterOnAClickedKeyPressesItAgain) {
+  TForm1& form = open(bothViews());
+  QTest::mouseClick(form.bb7, Qt::LeftButton);
+  EXPECT_EQ(focused(), "bb7");  // keypad keys take the focus when clicked
+  QTest::keyClick(form.bb7, Qt::Key_Return);
+  EXPECT_EQ(form.e1->text(), "77");
+  EXPECT_EQ(form.l1->text(), "");
+}
+
+TEST_F(WindowTest, ArrowKeysMoveAmongTheSiblingsOfAButton) {
+  TForm1& form = open(bothViews());
+  focus(form.bb1);
+  QTest::keyClick(form.bb1, Qt::Key_Right);
+  EXPECT_EQ(focused(), "bb2");
+  focus(form.bAns);
+  QTest::keyClick(form.bAns, Qt::Key_Left);
+  EXPECT_EQ(focused(), "bb00");  // wraps; tab stops do not count
+  focus(form.bs1c);
+  QTest::keyClick(form.bs1c, Qt::Key_Down);
+  EXPECT_EQ(focused(), "s1");
+}
+
+class TabCycleTest : public WindowTest {
+ protected:
+  std::vector<std::string> cycle(int presses) {
+    std::vector<std::string> names{focused()};
+    for (int i = 0; i < presses; ++i) {
+      QTest::keyClick(form_->focusWidget(), Qt::Key_Tab);
+      names.push_back(focused());
+    }
+    return names;
+  }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(TabCycleTest, BothViewsOn) {
+  open(bothViews());
+  EXPECT_EQ(cycle(16), (Names{"e1", "l1", "bAns", "bCrear", "bs1a", "bs1b", "bs1c", "s1", "bs2a",
+                              "bs2b", "bs2c", "s2", "bs3a", "bs3b", "bs3c", "s3", "e1"}));
+  QTest::keyClick(form_->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focused(), "s3");
+}
+
+TEST_F(TabCycleTest, KeypadSwitchedOffThroughTheMenu) {
+  TForm1& form = open(bothViews());
+  form.popKey->trigger();
+  focus(form.e1);
+  EXPECT_EQ(cycle(14), (Names{"e1", "l1", "bs1a", "bs1b", "bs1c", "s1", "bs2a", "bs2b", "bs2c",
+                              "s2", "bs3a", "bs3b", "bs3c", "s3", "e1"}));
+}
+
+TEST_F(TabCycleTest, StartedWithTheKeypadOffKeepsTheDesignTabStops) {
+  open(views(false, true));
+  EXPECT_EQ(cycle(16), (Names{"e1", "l1", "bAns", "bCrear", "bs1a", "bs1b", "bs1c", "s1", "bs2a",
+                              "bs2b", "bs2c", "s2", "bs3a", "bs3b", "bs3c", "s3", "e1"}));
+}
+
+TEST_F(TabCycleTest, MemoryViewOffDropsTheMemoryPanel) {
+  open(views(true, false));
+  EXPECT_EQ(cycle(4), (Names{"e1", "l1", "bAns", "bCrear", "e1"}));
+}
+
+TEST_F(TabCycleTest, NothingButTheTopRowOnAFirstStart) {
+  TForm1& form = open();
+  form.popKey->trigger();
+  form.popKey->trigger();  // off again: bAns and bCrear lose their tab stops
+  focus(form.e1);
+  EXPECT_EQ(cycle(2), (Names{"e1", "l1", "e1"}));
+}
+
+// A right-click as the desktop delivers it, through the window.
+void rightClick(TForm1& form, QWidget* target, QPoint at = QPoint(2, 2)) {
+  QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                    target->mapTo(&form, at));
+}
+
+struct RightClickCase {
+  const char* name;
+  const char* control;
+  bool opensMenu;
+};
+
+class RightClickTest : public WindowTest, public ::testing::WithParamInterface<RightClickCase> {};
+
+TEST_P(RightClickTest, OpensThePopupMenuOnlyWhereItIsCarried) {
+  TForm1& form = open(bothViews());
+  rightClick(form, form.control(GetParam().control));
+  EXPECT_EQ(form.pop1->isVisible(), GetParam().opensMenu);
+  form.pop1->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, RightClickTest,
+                         ::testing::Values(RightClickCase{"KeypadKey", "bb5", true},
+                                           RightClickCase{"ResultPanelBorder", "pAns", true},
+                                           RightClickCase{"Bar", "Pbar", true},
+                                           RightClickCase{"MemoryButton", "bs2a", true},
+                                           RightClickCase{"BareWindowBehindTheBevel", "Bevel1",
+                                                          false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, PopupMenuItemsCaptionsAndShortcutTexts) {
+  TForm1& form = open();
+  QStringList texts;
+  for (QAction* item : form.pop1->actions()) texts << (item->isSeparator() ? "-" : item->text());
+  EXPECT_EQ(texts, (QStringList{QString::fromUtf8("常に前面\tCtrl+Q"),
+                                QString::fromUtf8("キーを表示\tCtrl+W"),
+                                QString::fromUtf8("メモリーを表示\tCtrl+M"), "-",
+                                QString::fromUtf8("閉じる")}));
+  EXPECT_TRUE(form.popFront->isCheckable());
+  EXPECT_FALSE(form.Close2->isCheckable());
+}
+
+}  // namespace
+}  // namespace tallyvon

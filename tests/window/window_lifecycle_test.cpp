@@ -1,0 +1,165 @@
+// Start-up, closing, saving and the program without a display.
+
+#include <QAction>
+#include <QDir>
+#include <QFontInfo>
+#include <QIcon>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include "window/application_title.h"
+#include "window/line_edit.h"
+#include "window_fixture.h"
+
+namespace tallyvon {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST_F(WindowTest, FirstStartShowsTheTopRowWithTheFocusOnTheInputLine) {
+  TForm1& form = open();
+  EXPECT_EQ(form.windowTitle(), "Tallyvon");
+  EXPECT_EQ(form.pos(), QPoint(664, 18));
+  EXPECT_EQ(form.size(), QSize(300, 30));
+  EXPECT_EQ(focused(), "e1");
+  EXPECT_EQ(QApplication::focusWidget(), form.e1);
+  EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(form.popFront->isChecked() || form.popKey->isChecked() ||
+               form.popMem->isChecked());
+  EXPECT_EQ(form.s1->text(), "");
+}
+
+TEST_F(WindowTest, IconAndFontsComeWithTheProgram) {
+  TForm1& form = open();
+  const QIcon icon(":/tallyvon/mainicon.png");
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+  EXPECT_FALSE(form.windowIcon().isNull());
+
+  EXPECT_EQ(form.e1->font().pixelSize(), 12);
+  EXPECT_EQ(form.bAns->font().pixelSize(), 17);
+  EXPECT_TRUE(form.bAns->font().bold());
+  EXPECT_EQ(form.bbDot->font().pixelSize(), 8);
+  EXPECT_EQ(form.bs1a->font().family(), QString::fromUtf8("ＭＳ ゴシック"));
+  EXPECT_EQ(form.bs1b->font().family(), QString::fromUtf8("ＭＳ Ｐゴシック"));
+  // A Japanese gothic font stands in for the faces that are not installed.
+  const QString fixed = QFontInfo(form.bs1a->font()).family();
+  const QString proportional = QFontInfo(form.e1->font()).family();
+  EXPECT_TRUE(QFont::substitutes(QString::fromUtf8("ＭＳ ゴシック")).contains(fixed, Qt::CaseInsensitive)) << fixed.toStdString();
+  EXPECT_TRUE(QFont::substitutes(QString::fromUtf8("ＭＳ Ｐゴシック")).contains(proportional, Qt::CaseInsensitive))
+      << proportional.toStdString();
+}
+
+TEST_F(WindowTest, ImmediateCloseWritesTheFirstRunFile) {
+  TForm1& form = open();
+  EXPECT_FALSE(settingsFileExists());
+  EXPECT_TRUE(form.close());
+  EXPECT_EQ(settingsLines(), (Lines{"[Window]", "Left=664", "Top=18", "width=300", "OnTop=0",
+                                    "OnKey=0", "OnMem=0", "[Memory]", "memory1=", "memory2=",
+                                    "memory3="}));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(WindowTest, SettingsComeBackOnTheNextStart) {
+  {
+    TForm1& form = open(bothViews(420));
+    form.s2->setText("12.5");
+    form.popFront->trigger();
+    EXPECT_TRUE(form.close());
+  }
+  TForm1& again = open();
+  EXPECT_EQ(again.pos(), QPoint(100, 50));
+  EXPECT_EQ(again.width(), 420);
+  EXPECT_TRUE(again.popFront->isChecked());
+  EXPECT_TRUE(again.popKey->isChecked());
+  EXPECT_TRUE(again.popMem->isChecked());
+  EXPECT_EQ(again.s2->text(), "12.5");
+}
+
+TEST_F(WindowTest, CloseItemOfTheMenuClosesAndSaves) {
+  TForm1& form = open();
+  form.Close2->trigger();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(settingsLines().size(), 11u);
+}
+
+TEST_F(WindowTest, DesktopCloseRequestClosesAndSaves) {
+  TForm1& form = open();
+  form.windowHandle()->close();  // the close box, Alt+F4, the task bar
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(settingsLines().size(), 11u);
+}
+
+TEST_F(WindowTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
+  // A folder where the file should be: nothing can be written there.
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("settings-folder"));
+  useSettingsPath(dir_.filePath("settings-folder"));
+  TForm1& form = open();
+  EXPECT_FALSE(form.close());
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, runningApplicationTitle());
+  EXPECT_EQ(boxes_[0].text,
+            dir_.filePath("settings-folder") + QString::fromUtf8(" に書き込めません."));
+  // Each further close tries again.
+  form.Close2->trigger();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(boxes_.size(), 2u);
+  // The window is still usable.
+  form.e1->setText("1+1");
+  QTest::keyClick(form.e1, Qt::Key_Return);
+  EXPECT_EQ(form.l1->text(), "2");
+}
+
+TEST_F(WindowTest, EndOfTheDesktopSessionDoesNotSave) {
+  TForm1& form = open();
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(settingsFileExists());
+}
+
+// The program itself, started without anywhere to show its window.
+QProcessEnvironment environmentWithoutDisplay() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  env.remove("QT_QPA_PLATFORM");
+  return env;
+}
+
+struct NoDisplayCase {
+  const char* name;
+  const char* display;  // DISPLAY to set, or empty for none
+};
+
+class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplayTest, SaysSoInOneLineAndFails) {
+  QTemporaryDir dir;
+  QProcess program;
+  QProcessEnvironment env = environmentWithoutDisplay();
+  if (*GetParam().display) env.insert("DISPLAY", GetParam().display);
+  program.setProcessEnvironment(env);
+  program.setWorkingDirectory(dir.path());
+  program.start(TALLYVON_EXECUTABLE, {});
+  ASSERT_TRUE(program.waitForFinished(-1));
+  const QString errors = QString::fromUtf8(program.readAllStandardError());
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_NE(program.exitCode(), 0);
+  EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+  EXPECT_TRUE(errors.startsWith("tallyvon: ")) << errors.toStdString();
+  EXPECT_TRUE(errors.contains("display")) << errors.toStdString();
+  EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, NoDisplayTest,
+                         ::testing::Values(NoDisplayCase{"NoneNamed", ""},
+                                           NoDisplayCase{"NamedButUnreachable", ":4321"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallyvon

@@ -1,0 +1,161 @@
+// View modes, size limits and the proportional layout on the real window.
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+
+#include "window/bevel_box.h"
+#include "window/line_edit.h"
+#include "window/panel.h"
+#include "window/view_modes.h"
+#include "window_fixture.h"
+
+namespace tallyvon {
+namespace {
+
+void expectViewState(const TForm1& form, bool keypad, bool memory) {
+  const ViewState s = viewState(keypad, memory);
+  EXPECT_EQ(form.popKey->isChecked(), keypad);
+  EXPECT_EQ(form.popMem->isChecked(), memory);
+  EXPECT_EQ(form.height(), s.clientHeight);
+  EXPECT_EQ(form.minimumHeight(), s.minHeight);
+  EXPECT_EQ(form.maximumHeight(), s.maxHeight);
+  EXPECT_EQ(form.minimumWidth(), s.minWidth);
+  EXPECT_EQ(form.maximumWidth(), QWIDGETSIZE_MAX);
+  EXPECT_EQ(form.sizeLimits(), (SizeLimitValues{s.minWidth, 0, s.minHeight, s.maxHeight}));
+  EXPECT_GE(form.width(), s.minWidth);
+  EXPECT_EQ(!form.p2->isHidden(), s.memoryPanelsShown);
+  EXPECT_EQ(!form.Pbar->isHidden(), s.memoryPanelsShown);
+  EXPECT_FALSE(form.p1->isHidden());  // the keypad is hidden by the height alone
+}
+
+struct StartCase {
+  const char* name;
+  bool keypad;
+  bool memory;
+};
+
+class ViewStateFromFileTest : public WindowTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(ViewStateFromFileTest, StartsInItsRowOfTheStateTable) {
+  const TForm1& form = open(views(GetParam().keypad, GetParam().memory, 300));
+  expectViewState(form, GetParam().keypad, GetParam().memory);
+  EXPECT_EQ(form.width(), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ViewStateFromFileTest,
+                         ::testing::Values(StartCase{"KeypadAndMemory", true, true},
+                                           StartCase{"KeypadAlone", true, false},
+                                           StartCase{"MemoryWithoutKeypad", false, true},
+                                           StartCase{"TopRowAlone", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, SwitchingWalksThroughEveryRowOfTheStateTable) {
+  TForm1& form = open(views(false, false, 150));
+  expectViewState(form, false, false);
+  EXPECT_EQ(form.width(), 150);
+
+  form.popKey->trigger();
+  expectViewState(form, true, false);
+  EXPECT_EQ(form.width(), 200);  // widened to the new minimum
+  EXPECT_EQ(form.p1->width(), 200);
+
+  form.popMem->trigger();
+  expectViewState(form, true, true);
+  EXPECT_EQ(form.width(), 300);
+  EXPECT_EQ(form.p1->width(), 200);
+  EXPECT_EQ(form.p2->geometry(), QRect(205, 30, 95, 60));
+
+  form.popKey->trigger();
+  expectViewState(form, false, true);
+  EXPECT_EQ(form.width(), 300);  // hiding the keypad never narrows the window
+
+  form.popMem->trigger();
+  expectViewState(form, false, false);
+  EXPECT_EQ(form.width(), 300);
+}
+
+TEST_F(WindowTest, MemoryViewWithoutTheKeypadOnlyFlipsTheMarkAndThePanels) {
+  TForm1& form = open();
+  const QSize before = form.size();
+  form.popMem->trigger();
+  expectViewState(form, false, true);
+  EXPECT_EQ(form.size(), before);
+  form.popKey->trigger();
+  expectViewState(form, true, true);
+  EXPECT_EQ(form.width(), 300);
+}
+
+TEST_F(WindowTest, HidingTheMemoryKeepsTheWidthAndTheKeypadTakesIt) {
+  TForm1& form = open(bothViews(400));
+  form.popMem->trigger();
+  expectViewState(form, true, false);
+  EXPECT_EQ(form.width(), 400);
+  EXPECT_EQ(form.p1->geometry(), QRect(0, 30, 400, 60));
+  EXPECT_EQ(form.bAns->geometry(), QRect(0, 0, 240, 20));
+  EXPECT_EQ(form.bb0->geometry(), QRect(360, 40, 40, 20));
+}
+
+TEST_F(WindowTest, SavedWidthBelowTheMinimumIsRaised) {
+  TForm1& form = open(bothViews(100));
+  EXPECT_EQ(form.width(), kMinClientWidthBothViews);
+}
+
+TEST_F(WindowTest, HeightCannotBeChangedInAnyView) {
+  TForm1& form = open(bothViews());
+  form.resize(500, 300);
+  EXPECT_EQ(form.size(), QSize(500, 90));
+  form.popKey->trigger();
+  form.resize(500, 10);
+  EXPECT_EQ(form.size(), QSize(500, 30));
+}
+
+TEST_F(WindowTest, LayoutFollowsTheWidthAtFourHundred) {
+  TForm1& form = open(bothViews(400));
+  EXPECT_EQ(form.e1->geometry(), QRect(5, 5, 288, 20));
+  EXPECT_EQ(form.Bevel1->geometry(), QRect(0, 0, 298, 29));
+  EXPECT_EQ(form.pAns->geometry(), QRect(300, 0, 100, 29));
+  EXPECT_EQ(form.l1->geometry(), QRect(3, 8, 94, 12));
+  EXPECT_EQ(form.p1->geometry(), QRect(0, 30, 266, 60));
+  EXPECT_EQ(form.Pbar->geometry(), QRect(266, 30, 5, 60));
+  EXPECT_EQ(form.p2->geometry(), QRect(271, 30, 129, 60));
+  EXPECT_EQ(form.bs3c->geometry(), QRect(38, 40, 19, 20));
+  EXPECT_EQ(form.s2->geometry(), QRect(57, 20, 72, 20));
+  EXPECT_EQ(form.bBack->geometry(), QRect(212, 0, 54, 20));
+  EXPECT_EQ(form.bb4->geometry(), QRect(79, 40, 27, 20));
+  EXPECT_EQ(form.bb00->geometry(), QRect(239, 20, 27, 20));
+}
+
+TEST_F(WindowTest, ResizingByHandRunsTheLayout) {
+  TForm1& form = open(bothViews());
+  form.resize(1275, 90);
+  EXPECT_EQ(form.p2->width(), 420);
+  EXPECT_EQ(form.bs1b->geometry(), QRect(62, 0, 62, 20));
+  EXPECT_EQ(form.s1->geometry(), QRect(186, 0, 234, 20));
+  form.resize(1276, 90);
+  EXPECT_EQ(form.bs1b->geometry(), QRect(63, 0, 63, 20));
+}
+
+TEST_F(WindowTest, StayOnTopKeepsThePlaceAndStaysShown) {
+  TForm1& form = open(bothViews());
+  const QPoint place = form.pos();
+  form.popFront->trigger();
+  EXPECT_TRUE(form.popFront->isChecked());
+  EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.pos(), place);
+  form.popFront->trigger();
+  EXPECT_FALSE(form.popFront->isChecked());
+  EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.size(), QSize(300, 90));
+}
+
+TEST_F(WindowTest, StayOnTopFromTheSettingsFile) {
+  TForm1& form = open("[Window]\nOnTop=1\n");
+  EXPECT_TRUE(form.popFront->isChecked());
+  EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+}  // namespace
+}  // namespace tallyvon

@@ -1,0 +1,54 @@
+#include "window/error_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "window/application_title.h"
+
+namespace tallyvon {
+
+namespace {
+
+ErrorBoxPresenter& presenter() {
+  static ErrorBoxPresenter instance;
+  return instance;
+}
+
+bool isUtf8ContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+void showModalBox(const QString& caption, const QString& text) {
+  QWidget* owner = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+}  // namespace
+
+std::string errorBoxText(std::string_view message) {
+  std::string text(message);
+  if (text.empty()) return text;
+  std::size_t start = text.size() - 1;
+  while (start > 0 && isUtf8ContinuationByte(static_cast<unsigned char>(text[start]))) --start;
+  // Byte-wise comparison of the last character with "."; the first byte
+  // decides unless it is "." itself, and then a longer character is greater.
+  const std::string_view last = std::string_view(text).substr(start);
+  if (last > std::string_view(".")) text += '.';
+  return text;
+}
+
+void setErrorBoxPresenter(ErrorBoxPresenter replacement) { presenter() = std::move(replacement); }
+
+void showError(std::string_view message) {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  const QString caption = runningApplicationTitle();
+  const QString text = QString::fromStdString(errorBoxText(message));
+  if (presenter()) {
+    presenter()(caption, text);
+  } else {
+    showModalBox(caption, text);
+  }
+}
+
+}  // namespace tallyvon

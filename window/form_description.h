@@ -1,0 +1,104 @@
+#pragma once
+// The calculator window as data: the window's own properties, every control
+// with its kind, parent, geometry, caption, font, tab order, tab stop, popup
+// menu and event handler, and the items of the popup menu. The window is
+// built from these tables by one builder; nothing here needs a window system.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tallyvon {
+
+// The window itself: place of its outer frame on the screen, client size.
+inline constexpr std::string_view kFormName = "Form1";
+inline constexpr std::string_view kFormCaption = "Tallyvon";
+inline constexpr int kFormLeft = 664;
+inline constexpr int kFormTop = 18;
+inline constexpr int kFormClientWidth = 300;
+inline constexpr int kFormClientHeight = 90;
+
+enum class ControlKind {
+  kBevel,      // a framed box drawn on the window; takes no input
+  kEdit,       // a single-line edit
+  kPanel,      // a container with optional bevels
+  kButton,     // a push button
+  kPopupMenu,  // the popup menu; its items are in popupMenuItems()
+};
+
+// "ＭＳ Ｐゴシック" (proportional) or "ＭＳ ゴシック" (fixed pitch); the window
+// substitutes an installed Japanese gothic font for each.
+enum class FontFace { kProportionalGothic, kFixedGothic };
+
+inline constexpr std::string_view kProportionalGothicFamily = "ＭＳ Ｐゴシック";
+inline constexpr std::string_view kFixedGothicFamily = "ＭＳ ゴシック";
+
+// Font height as the description gives it: a negative value is the character
+// height in pixels; 0 means the parent's font.
+struct FontDescription {
+  int height = 0;
+  bool bold = false;
+  FontFace face = FontFace::kProportionalGothic;
+};
+
+inline constexpr FontDescription kFormFont{-12, false, FontFace::kProportionalGothic};
+
+enum class Bevel3D { kNone, kLowered, kRaised };
+
+// How an edit looks and behaves.
+enum class EditStyle {
+  kFramed,       // a border, the whole text selected when entered by keyboard
+  kResultField,  // read-only, no border, button-face background, no auto-select
+};
+
+struct Bounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct ControlDescription {
+  std::string_view name;
+  ControlKind kind;
+  std::string_view parent;  // kFormName for a control on the window
+  Bounds bounds{};
+  std::string_view caption{};
+  FontDescription font{};
+  int tabOrder = -1;  // place among the siblings; -1 for controls without one
+  bool tabStop = false;
+  std::string_view popupMenu{};  // the menu the control carries, or empty
+  std::string_view event{};      // the handler of its click or character event
+  Bevel3D bevelOuter = Bevel3D::kNone;  // panels
+  Bevel3D bevelInner = Bevel3D::kNone;  // panels
+  EditStyle editStyle = EditStyle::kFramed;  // edits
+};
+
+// Every control, parents before their children, in the order of creation
+// (which is also the stacking order: later ones lie on top).
+std::span<const ControlDescription> formControls();
+
+// The control of that name, or nullptr.
+const ControlDescription* findControl(std::string_view name);
+
+struct MenuItemDescription {
+  std::string_view name;
+  std::string_view caption;  // "-" draws a separator line
+  int shortcut = 0;          // Ctrl 0x4000 + Shift 0x2000 + Alt 0x8000 + key code; 0: none
+  std::string_view event{};
+};
+
+inline constexpr std::string_view kPopupMenuName = "pop1";
+
+// The items of pop1, top to bottom.
+std::span<const MenuItemDescription> popupMenuItems();
+
+// The item whose shortcut is exactly `shortcut`, or nullptr.
+// 0x4051 -> popFront; 0x6051 (Ctrl+Shift+Q) -> nullptr
+const MenuItemDescription* findMenuItemByShortcut(int shortcut);
+
+// The text a menu shows for a shortcut value.
+// 0x4051 -> "Ctrl+Q"; 0x6057 -> "Shift+Ctrl+W"; 0 -> ""
+std::string shortcutText(int shortcut);
+
+}  // namespace tallyvon

@@ -1,0 +1,40 @@
+// The program entry: check for a display, set up the float environment and
+// the decimal separator, create the window from its description (its create
+// handler reads the settings) and run until it closes.
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/decimal_separator.h"
+#include "engine/float_environment.h"
+#include "window/display_check.h"
+#include "window/tform1.h"
+
+int main(int argc, char* argv[]) {
+  using namespace tallyvon;
+  if (!displayNamed()) {
+    std::fprintf(stderr, "%s\n", qPrintable(noDisplayMessage()));
+    return 1;
+  }
+
+  std::optional<QApplication> app;
+  {
+    QuietPlatformStartup quiet;
+    app.emplace(argc, argv);
+  }
+  // After the application object, which may have touched the locale and
+  // the floating-point unit while loading its plugins.
+  initFloatEnvironment();
+  readDecimalSeparatorFromLocale();
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tallyvon/mainicon.png")));
+
+  TForm1 form;
+  Form1 = &form;
+  form.show();
+  app->exec();
+  Form1 = nullptr;
+  return 0;
+}
