@@ -64,15 +64,15 @@ const char* outcomeName(Outcome outcome) {
 double numberTextToDouble(std::string_view numberText) {
   const Extended value = textToNumber(numberText);
   clearFloatFaults();
-  const double d = value.toDouble();
+  const double d = fenced(value).toDouble();
   throwOnFloatFault(raisedFloatFaults());
   return d;
 }
 
 double applyOperator(double acc, char op, double operand) {
   clearFloatFaults();
-  const Extended a = Extended::fromDouble(acc);
-  const Extended b = Extended::fromDouble(operand);
+  const Extended a = fenced(Extended::fromDouble(acc));
+  const Extended b = fenced(Extended::fromDouble(operand));
   Extended r;
   switch (op) {
     case '+': r = a + b; break;
@@ -81,9 +81,7 @@ double applyOperator(double acc, char op, double operand) {
     default: r = a / b; break;
   }
   const double d = r.toDouble();
-  const unsigned faults = raisedFloatFaults();
-  clearFloatFaults();
-  throwOnFloatFault(faults);
+  throwOnFloatFault(raisedFloatFaults());
   return d;
 }
 

@@ -6,9 +6,11 @@
 // flags of float_environment.h, which the caller clears and tests around a
 // series of operations.
 //
-// This build keeps the value in the x87 `long double`. Each operation pins
-// its operands and its result with a compiler barrier, so that no float work
-// is moved across the clearing or testing of the fault flags.
+// This build keeps the value in the x87 `long double`. The compiler does not
+// know that float operations set the fault flags, so code that clears and
+// tests them passes the first operands and the last result of its series
+// through fenced(): a compiler barrier that keeps the series between the
+// clearing and the test. Everything in between depends on those values.
 
 #include <cstdint>
 
@@ -22,13 +24,18 @@ class Extended {
   constexpr explicit Extended(long double v) : v_(v) {}
 
   // Exact: every double and every small integer is an extended value.
-  static Extended fromDouble(double d) { return Extended(pin(static_cast<long double>(d))); }
-  static Extended fromInt(int i) { return Extended(pin(static_cast<long double>(i))); }
+  static Extended fromDouble(double d) { return Extended(static_cast<long double>(d)); }
+  static Extended fromInt(int i) { return Extended(static_cast<long double>(i)); }
+  static Extended fromUint64(std::uint64_t i) { return Extended(static_cast<long double>(i)); }
 
-  friend Extended operator+(Extended a, Extended b) { return Extended(pin(pin(a.v_) + pin(b.v_))); }
-  friend Extended operator-(Extended a, Extended b) { return Extended(pin(pin(a.v_) - pin(b.v_))); }
-  friend Extended operator*(Extended a, Extended b) { return Extended(pin(pin(a.v_) * pin(b.v_))); }
-  friend Extended operator/(Extended a, Extended b) { return Extended(pin(pin(a.v_) / pin(b.v_))); }
+  // The same value, materialised here: float work that produces it happens
+  // before this point, float work that uses it after.
+  friend Extended fenced(Extended x) { return Extended(pin(x.v_)); }
+
+  friend Extended operator+(Extended a, Extended b) { return Extended(a.v_ + b.v_); }
+  friend Extended operator-(Extended a, Extended b) { return Extended(a.v_ - b.v_); }
+  friend Extended operator*(Extended a, Extended b) { return Extended(a.v_ * b.v_); }
+  friend Extended operator/(Extended a, Extended b) { return Extended(a.v_ / b.v_); }
 
   friend bool operator==(Extended a, Extended b) { return a.v_ == b.v_; }
   friend bool operator<(Extended a, Extended b) { return a.v_ < b.v_; }
@@ -36,19 +43,21 @@ class Extended {
   friend bool operator>=(Extended a, Extended b) { return a.v_ >= b.v_; }
 
   // The nearest whole number, ties to even.
-  Extended nearestInteger() const { return Extended(pin(__builtin_rintl(pin(v_)))); }
+  Extended nearestInteger() const { return Extended(__builtin_rintl(v_)); }
 
   // Rounds to double, to nearest with ties to even; a value beyond the
-  // largest double flags an overflow and gives an infinity.
+  // largest double flags an overflow and gives an infinity. The rounding is
+  // done here, before anything that follows.
   double toDouble() const {
-    volatile double d = static_cast<double>(pin(v_));
+    double d = static_cast<double>(pin(v_));
+    asm volatile("" : "+m"(d) : : "memory");
     return d;
   }
 
   // m * 2^e, exactly. Precondition: the product is an extended value (m has
   // no more significant bits than the exponent range leaves room for).
   static Extended fromScaledInteger(std::uint64_t m, int e) {
-    return Extended(pin(__builtin_ldexpl(static_cast<long double>(m), e)));
+    return Extended(__builtin_ldexpl(static_cast<long double>(m), e));
   }
 
   // Splits a finite positive value into m * 2^e with m in [2^63, 2^64).

@@ -1,10 +1,16 @@
 #include "float_environment.h"
 
-#include <cfenv>
-
 #include "errors.h"
 
 namespace tallyvon {
+
+namespace {
+// Exception flags of the x87 status word.
+constexpr std::uint16_t kX87InvalidFlag = 1u << 0;
+constexpr std::uint16_t kX87ZeroDivideFlag = 1u << 2;
+constexpr std::uint16_t kX87OverflowFlag = 1u << 3;
+constexpr std::uint16_t kX87FaultFlags = kX87InvalidFlag | kX87ZeroDivideFlag | kX87OverflowFlag;
+}  // namespace
 
 void initFloatEnvironment() {
   std::uint16_t cw = kEngineControlWord;
@@ -24,19 +30,26 @@ namespace {
 [[maybe_unused]] const bool kControlWordSetAtLoad = (initFloatEnvironment(), true);
 }  // namespace
 
+// All of the engine's float work runs on the x87 unit (long double
+// arithmetic, and the rounding to double is an x87 store), so its status word
+// holds every fault; the SSE flags are never involved. fnclex and fnstsw are
+// far cheaper than the library's fenv calls, which save and reload the whole
+// environment.
 void clearFloatFaults() {
-  asm volatile("" : : : "memory");
-  std::feclearexcept(FE_ALL_EXCEPT);
-  asm volatile("" : : : "memory");
+  // Reading the status word is much cheaper than fnclex, and the flags are
+  // almost always clear already.
+  std::uint16_t status = 0;
+  asm volatile("fnstsw %0" : "=m"(status) : : "memory");
+  if (status & kX87FaultFlags) asm volatile("fnclex" : : : "memory");
 }
 
 unsigned raisedFloatFaults() {
-  asm volatile("" : : : "memory");
-  const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  std::uint16_t status = 0;
+  asm volatile("fnstsw %0" : "=m"(status) : : "memory");
   unsigned faults = kNoFault;
-  if (flags & FE_INVALID) faults |= kInvalidOperation;
-  if (flags & FE_DIVBYZERO) faults |= kDivisionByZero;
-  if (flags & FE_OVERFLOW) faults |= kOverflow;
+  if (status & kX87InvalidFlag) faults |= kInvalidOperation;
+  if (status & kX87ZeroDivideFlag) faults |= kDivisionByZero;
+  if (status & kX87OverflowFlag) faults |= kOverflow;
   return faults;
 }
 

@@ -45,7 +45,7 @@ void initFloatEnvironment();
 // The calling thread's x87 control word.
 std::uint16_t floatControlWord();
 
-// Clears the sticky fault flags (x87 and SSE).
+// Clears the sticky fault flags of the x87 unit.
 void clearFloatFaults();
 
 // The faults flagged since the last clearFloatFaults(), as FloatFault bits.

@@ -17,26 +17,54 @@ constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000ULL;
 
 Extended textToNumber(std::string_view text) {
   const char separator = decimalSeparator();
-  const Extended ten = Extended::fromInt(10);
-  clearFloatFaults();
+  // While the digits read so far form an integer below 2^64, every step of
+  // "times 10, plus the digit" is exact in extended precision, so it is done
+  // in integers; from the first step that would leave that range on, each
+  // step is rounded to extended as usual.
+  std::uint64_t exactDigits = 0;
+  bool exact = true;
+  // Once the integer has left the extended range it stays infinite and the
+  // text is rejected whatever follows, so the remaining digits are only
+  // checked, not multiplied in.
+  bool outOfRange = false;
   Extended a;
+  const Extended ten = Extended::fromInt(10);
+  auto addDigit = [&](char c) {
+    const unsigned digit = static_cast<unsigned>(c - '0');
+    if (exact) {
+      if (exactDigits <= (UINT64_MAX - digit) / 10) {
+        exactDigits = exactDigits * 10 + digit;
+        return;
+      }
+      exact = false;
+      clearFloatFaults();
+      a = fenced(Extended::fromUint64(exactDigits));
+    }
+    if (outOfRange) return;
+    a = a * ten + Extended::fromInt(static_cast<int>(digit));
+    outOfRange = !a.isFinite();
+  };
+
   std::size_t i = 0;
-  for (; i < text.size() && isDigit(text[i]); ++i) {
-    a = a * ten + Extended::fromInt(text[i] - '0');
-  }
+  for (; i < text.size() && isDigit(text[i]); ++i) addDigit(text[i]);
   std::uint64_t fractionDigits = 0;
   if (i < text.size() && text[i] == separator) {
-    for (++i; i < text.size() && isDigit(text[i]); ++i, ++fractionDigits) {
-      a = a * ten + Extended::fromInt(text[i] - '0');
-    }
+    for (++i; i < text.size() && isDigit(text[i]); ++i, ++fractionDigits) addDigit(text[i]);
   }
   if (i < text.size()) throw EConvertError(text);
+  if (exact) {
+    a = Extended::fromUint64(exactDigits);
+    if (fractionDigits == 0) return a;
+    clearFloatFaults();
+    a = fenced(a);
+  }
+  a = fenced(a);
   if (raisedFloatFaults() != kNoFault) throw EConvertError(text);
   a = fractionDigits < static_cast<std::uint64_t>(kScalingLimit)
           ? scaleByPowerOfTen(a, -static_cast<int>(fractionDigits))
           : divideByPowerOfTenOnce(a, fractionDigits);
+  a = fenced(a);
   if (raisedFloatFaults() != kNoFault) throw EConvertError(text);
-  clearFloatFaults();
   return a;
 }
 
