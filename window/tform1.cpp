@@ -1,30 +1,26 @@
+// Building the window from its form description: every control and menu
+// item, the members that name them, the events bound to the handlers of the
+// names the description gives, and the tab order.
+
 #include "window/tform1.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
-#include <QContextMenuEvent>
-#include <QKeyEvent>
+#include <QIcon>
 #include <QMenu>
 #include <QPushButton>
-#include <QWindow>
 
 #include <array>
-#include <exception>
 #include <utility>
 
-#include "engine/decimal_separator.h"
 #include "settings/settings_path.h"
 #include "window/bevel_box.h"
-#include "window/error_box.h"
 #include "window/fonts.h"
 #include "window/form_description.h"
-#include "window/key_routing.h"
+#include "window/handler_edge.h"
 #include "window/line_edit.h"
 #include "window/panel.h"
 #include "window/quit_watcher.h"
 #include "window/tab_order.h"
-#include "window/view_modes.h"
 
 namespace tallyvon {
 
@@ -155,7 +151,7 @@ TForm1::TForm1(std::string settingsPath, QWidget* parent)
       this);
   built_ = true;
 
-  runHandler([this] { FormCreate(this); });
+  runAtHandlerEdge([this] { FormCreate(this); });
   e1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -259,7 +255,7 @@ void TForm1::bindEvents() {
     if (ClickHandler handler = findHandler(kClickHandlers, description.event)) {
       auto* button = static_cast<QPushButton*>(widget);
       connect(button, &QPushButton::clicked, this,
-              [this, button, handler] { runHandler([&] { (this->*handler)(button); }); });
+              [this, button, handler] { runAtHandlerEdge([&] { (this->*handler)(button); }); });
     } else if (KeyPressHandler handler = findHandler(kKeyPressHandlers, description.event)) {
       keyPressHandlers_.emplace(widget, handler);
     }
@@ -272,7 +268,7 @@ void TForm1::bindEvents() {
       // Qt flips a check mark before it reports the click; the click handler
       // is the one that flips it here.
       if (item->isCheckable()) item->setChecked(!item->isChecked());
-      runHandler([&] { (this->*handler)(item); });
+      runAtHandlerEdge([&] { (this->*handler)(item); });
     });
   }
 }
@@ -292,370 +288,6 @@ QWidget* TForm1::control(std::string_view name) const {
 QAction* TForm1::menuItem(std::string_view name) const {
   const auto found = menuItems_.find(name);
   return found == menuItems_.end() ? nullptr : found->second;
-}
-
-template <class Handler>
-bool TForm1::runHandler(Handler&& handler) {
-  try {
-    handler();
-    return true;
-  } catch (const std::exception& error) {
-    showError(error.what());
-  } catch (...) {
-    showError("unknown error");
-  }
-  return false;
-}
-
-// ---------------------------------------------------------------------------
-// Commands on the texts
-
-CalculatorTexts TForm1::readTexts() const {
-  CalculatorTexts texts;
-  texts.input = e1->text().toStdString();
-  texts.result = l1->text().toStdString();
-  texts.memory = {s1->text().toStdString(), s2->text().toStdString(), s3->text().toStdString()};
-  return texts;
-}
-
-void TForm1::writeTexts(const CalculatorTexts& texts) {
-  auto write = [](LineEdit* edit, const std::string& text) {
-    const QString value = QString::fromStdString(text);
-    if (edit->text() != value) edit->setText(value);
-  };
-  write(e1, texts.input);
-  if (texts.resultMaxLength) l1->setTypingLimit(*texts.resultMaxLength);
-  write(l1, texts.result);
-  write(s1, texts.memory[0]);
-  write(s2, texts.memory[1]);
-  write(s3, texts.memory[2]);
-}
-
-template <class Command>
-void TForm1::runCommand(Command&& command) {
-  CalculatorTexts texts = readTexts();
-  try {
-    command(texts);
-  } catch (...) {
-    writeTexts(texts);
-    throw;
-  }
-  writeTexts(texts);
-}
-
-void TForm1::pressKeypadKey(Key key) {
-  runCommand([key](CalculatorTexts& texts) { pressKey(texts, key); });
-}
-
-void TForm1::bAnsClick(QObject*) {
-  runCommand([this](CalculatorTexts& texts) { pressEquals(texts, l1->width()); });
-}
-void TForm1::bCrearClick(QObject*) { runCommand([](CalculatorTexts& t) { pressCrear(t); }); }
-void TForm1::bBackClick(QObject*) { runCommand([](CalculatorTexts& t) { pressBack(t); }); }
-void TForm1::bbPlusClick(QObject*) { pressKeypadKey(Key::kPlus); }
-void TForm1::bbMinuClick(QObject*) { pressKeypadKey(Key::kMinus); }
-void TForm1::bbMaltClick(QObject*) { pressKeypadKey(Key::kTimes); }
-void TForm1::bbDiviClick(QObject*) { pressKeypadKey(Key::kDivide); }
-void TForm1::bbDotClick(QObject*) { pressKeypadKey(Key::kDot); }
-void TForm1::bb1Click(QObject*) { pressKeypadKey(Key::k1); }
-void TForm1::bb2Click(QObject*) { pressKeypadKey(Key::k2); }
-void TForm1::bb3Click(QObject*) { pressKeypadKey(Key::k3); }
-void TForm1::bb4Click(QObject*) { pressKeypadKey(Key::k4); }
-void TForm1::bb5Click(QObject*) { pressKeypadKey(Key::k5); }
-void TForm1::bb6Click(QObject*) { pressKeypadKey(Key::k6); }
-void TForm1::bb7Click(QObject*) { pressKeypadKey(Key::k7); }
-void TForm1::bb8Click(QObject*) { pressKeypadKey(Key::k8); }
-void TForm1::bb9Click(QObject*) { pressKeypadKey(Key::k9); }
-void TForm1::bb0Click(QObject*) { pressKeypadKey(Key::k0); }
-void TForm1::bb00Click(QObject*) { pressKeypadKey(Key::k00); }
-
-void TForm1::bs1aClick(QObject*) { runCommand([](CalculatorTexts& t) { storeMemory(t, 0); }); }
-void TForm1::bs1bClick(QObject*) { runCommand([](CalculatorTexts& t) { recallMemory(t, 0); }); }
-void TForm1::bs1cClick(QObject*) { runCommand([](CalculatorTexts& t) { clearMemory(t, 0); }); }
-void TForm1::bs2aClick(QObject*) { runCommand([](CalculatorTexts& t) { storeMemory(t, 1); }); }
-void TForm1::bs2bClick(QObject*) { runCommand([](CalculatorTexts& t) { recallMemory(t, 1); }); }
-void TForm1::bs2cClick(QObject*) { runCommand([](CalculatorTexts& t) { clearMemory(t, 1); }); }
-void TForm1::bs3aClick(QObject*) { runCommand([](CalculatorTexts& t) { storeMemory(t, 2); }); }
-void TForm1::bs3bClick(QObject*) { runCommand([](CalculatorTexts& t) { recallMemory(t, 2); }); }
-void TForm1::bs3cClick(QObject*) { runCommand([](CalculatorTexts& t) { clearMemory(t, 2); }); }
-
-void TForm1::e1KeyPress(QObject*, char32_t& key) {
-  // A click of "=", as if by the mouse; it works while the keypad is hidden.
-  if (isEvaluateCharacter(key)) bAns->click();
-}
-
-// ---------------------------------------------------------------------------
-// Keys and the popup menu
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::KeyPress:
-      if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
-        return routeKeyPress(widget, static_cast<QKeyEvent*>(event));
-      }
-      return false;
-    case QEvent::ContextMenu:
-      if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
-        return openPopupMenu(widget, static_cast<QContextMenuEvent*>(event));
-      }
-      return false;
-    default:
-      return false;
-  }
-}
-
-bool TForm1::insideMenuCarrier(const QWidget* widget) const {
-  for (; widget != nullptr && widget != this; widget = widget->parentWidget()) {
-    const ControlDescription* description = findControl(widget->objectName().toStdString());
-    if (description != nullptr && !description->popupMenu.empty()) return true;
-  }
-  return false;
-}
-
-bool TForm1::routeKeyPress(QWidget* target, QKeyEvent* event) {
-  // Only the control that has the focus routes a key; one that it passes on
-  // to its parent panel has been routed already.
-  if (target->focusPolicy() == Qt::NoFocus) return false;
-  auto* button = qobject_cast<QPushButton*>(target);
-  const FocusContext focus{insideMenuCarrier(target), button != nullptr};
-  const KeyDecision decision = routeKey(event->key(), event->modifiers(), focus);
-  switch (decision.route) {
-    case KeyRoute::kMenuShortcut:
-      clickMenuItem(menuItems_.at(decision.menuItem));
-      return true;
-    case KeyRoute::kPressButton:
-      button->click();
-      return true;
-    case KeyRoute::kFocusNextSibling:
-    case KeyRoute::kFocusPreviousSibling:
-      moveFocusToSibling(target, decision.route == KeyRoute::kFocusNextSibling);
-      return true;
-    case KeyRoute::kPassOn:
-      break;
-  }
-  const auto handler = keyPressHandlers_.find(target);
-  if (handler != keyPressHandlers_.end()) {
-    if (std::optional<char32_t> typed =
-            typedCharacter(event->key(), event->modifiers(), event->text())) {
-      char32_t key = *typed;
-      runHandler([&] { (this->*handler->second)(target, key); });
-    }
-  }
-  return false;
-}
-
-void TForm1::clickMenuItem(QAction* item) {
-  if (item->isEnabled()) item->trigger();
-}
-
-void TForm1::moveFocusToSibling(QWidget* from, bool forward) {
-  const ControlDescription* description = findControl(from->objectName().toStdString());
-  if (description == nullptr) return;
-  std::vector<Sibling> siblings;
-  for (std::string_view name : childrenInTabOrder(description->parent)) {
-    const QWidget* sibling = controls_.at(name);
-    siblings.push_back({name, sibling->isVisibleTo(this) && sibling->isEnabled() &&
-                                  sibling->focusPolicy() != Qt::NoFocus});
-  }
-  if (auto target = arrowTarget(siblings, description->name, forward)) {
-    controls_.at(*target)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-  }
-}
-
-bool TForm1::openPopupMenu(QWidget* target, QContextMenuEvent* event) {
-  const ControlDescription* description = findControl(target->objectName().toStdString());
-  if (description == nullptr || description->popupMenu.empty()) return false;
-  // From the keyboard's menu key: at the top left corner of the control.
-  const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
-                                                                : target->mapToGlobal(QPoint(0, 0));
-  pop1->popup(at);
-  return true;
-}
-
-// ---------------------------------------------------------------------------
-// Creating, closing, resizing
-
-WindowSettings TForm1::currentSettings() const {
-  WindowSettings values;
-  values.left = x();
-  values.top = y();
-  values.width = width();
-  values.onTop = popFront->isChecked();
-  values.onKey = popKey->isChecked();
-  values.onMem = popMem->isChecked();
-  values.memory = {s1->text().toStdString(), s2->text().toStdString(), s3->text().toStdString()};
-  return values;
-}
-
-void TForm1::FormCreate(QObject*) {
-  const WindowSettings values = loadSettings(settingsPath_, currentSettings());
-  move(values.left, values.top);
-  sizeLimits_.requestSize({values.width, height()});
-  popFront->setChecked(values.onTop);
-  popKey->setChecked(values.onKey);
-  popMem->setChecked(values.onMem);
-  s1->setText(QString::fromStdString(values.memory[0]));
-  s2->setText(QString::fromStdString(values.memory[1]));
-  s3->setText(QString::fromStdString(values.memory[2]));
-  applyViewModesAtStart();
-}
-
-void TForm1::applyViewModesAtStart() {
-  setStayOnTop(popFront->isChecked());
-  p2->setVisible(popMem->isChecked());
-  Pbar->setVisible(popMem->isChecked());
-  if (popKey->isChecked()) {
-    sizeLimits_.requestSize({width(), kKeypadClientHeight});
-    sizeLimits_.setMaxHeight(kKeypadClientHeight);
-    sizeLimits_.setMinHeight(kKeypadClientHeight);
-    sizeLimits_.setMinWidth(popMem->isChecked() ? kMinClientWidthBothViews
-                                                : kMinClientWidthKeypad);
-  } else {
-    sizeLimits_.requestSize({width(), kTopRowClientHeight});
-    sizeLimits_.setMinWidth(kMinClientWidthTopRow);
-    sizeLimits_.setMaxHeight(kTopRowClientHeight);
-    sizeLimits_.setMinHeight(kTopRowClientHeight);
-  }
-  // The window must first appear laid out for its saved width and views,
-  // also when none of the steps above changed its size.
-  reportResize();
-}
-
-void TForm1::FormClose(QObject*) { saveSettings(settingsPath_, currentSettings()); }
-
-void TForm1::Close2Click(QObject*) { close(); }
-
-void TForm1::closeEvent(QCloseEvent* event) {
-  if (endingSession_) {
-    event->accept();
-    return;
-  }
-  // A failed save keeps the window open; a later close tries again.
-  if (runHandler([this] { FormClose(this); })) {
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
-
-void TForm1::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) readDecimalSeparatorFromLocale();
-  QWidget::changeEvent(event);
-}
-
-void TForm1::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (built_) reportResize();
-}
-
-void TForm1::reportResize() {
-  runHandler([this] { FormResize(this); });
-}
-
-LayoutInputs TForm1::layoutInputs() const {
-  return {width(), popKey->isChecked(), popMem->isChecked(), Pbar->width()};
-}
-
-void TForm1::applyLayout(const std::vector<LayoutAssignment>& assignments) {
-  for (const LayoutAssignment& assignment : assignments) {
-    QWidget* widget = controls_.at(assignment.control);
-    QRect geometry = widget->geometry();
-    if (assignment.field == GeometryField::kLeft) {
-      geometry.moveLeft(assignment.value);
-    } else {
-      geometry.setWidth(assignment.value);
-    }
-    widget->setGeometry(geometry);
-  }
-}
-
-void TForm1::FormResize(QObject*) { applyLayout(resizeLayout(layoutInputs())); }
-
-// ---------------------------------------------------------------------------
-// View modes
-
-void TForm1::setStayOnTop(bool on) {
-  const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, on);
-  if (flags == windowFlags()) return;
-  // Re-applied to the existing native window, so that the window keeps its
-  // place and stays shown (setWindowFlags would re-create and hide it).
-  overrideWindowFlags(flags);
-  if (QWindow* handle = windowHandle()) handle->setFlags(flags);
-}
-
-void TForm1::setTabStop(QWidget* widget, bool on) {
-  widget->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-void TForm1::popFrontClick(QObject*) {
-  if (popFront->isChecked()) {
-    setStayOnTop(false);
-    popFront->setChecked(false);
-  } else {
-    setStayOnTop(true);
-    popFront->setChecked(true);
-  }
-}
-
-void TForm1::popKeyClick(QObject*) {
-  if (popKey->isChecked()) {
-    popKey->setChecked(false);
-    sizeLimits_.requestSize({width(), kTopRowClientHeight});
-    setTabStop(bAns, false);
-    setTabStop(bCrear, false);
-    sizeLimits_.setMinWidth(kMinClientWidthTopRow);
-    sizeLimits_.setMaxHeight(kTopRowClientHeight);
-    sizeLimits_.setMinHeight(kTopRowClientHeight);
-  } else {
-    popKey->setChecked(true);
-    sizeLimits_.requestSize({width(), kKeypadClientHeight});
-    setTabStop(bAns, true);
-    setTabStop(bCrear, true);
-    sizeLimits_.setMaxHeight(kKeypadClientHeight);
-    sizeLimits_.setMinHeight(kKeypadClientHeight);
-    sizeLimits_.setMinWidth(popMem->isChecked() ? kMinClientWidthBothViews
-                                                : kMinClientWidthKeypad);
-  }
-}
-
-void TForm1::popMemClick(QObject*) {
-  if (popMem->isChecked()) {
-    p2->hide();
-    Pbar->hide();
-    popMem->setChecked(false);
-    if (popKey->isChecked()) sizeLimits_.setMinWidth(kMinClientWidthKeypad);
-  } else {
-    p2->show();
-    Pbar->show();
-    popMem->setChecked(true);
-    if (popKey->isChecked()) sizeLimits_.setMinWidth(kMinClientWidthBothViews);
-  }
-  applyLayout(panelLayout(layoutInputs()));
-}
-
-// ---------------------------------------------------------------------------
-// Size limits
-
-WindowSize TForm1::windowSize() const { return {width(), height()}; }
-
-void TForm1::applyLimits(const SizeLimitValues& limits, WindowSize size) {
-  // Qt would resize the window on its own as each bound is set; widen the
-  // bounds first, take the size, then narrow them, so that the size changes
-  // once and is reported once.
-  setMinimumSize(0, 0);
-  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  resizeWindow(size);
-  setMaximumSize(limits.maxWidth > 0 ? limits.maxWidth : QWIDGETSIZE_MAX,
-                 limits.maxHeight > 0 ? limits.maxHeight : QWIDGETSIZE_MAX);
-  setMinimumSize(limits.minWidth, limits.minHeight);
-}
-
-void TForm1::resizeWindow(WindowSize size) {
-  if (size == windowSize()) return;
-  resize(size.width, size.height);
-  // A shown window reports the new size at once (resizeEvent); a hidden one
-  // only when it is shown, so it is reported here.
-  if (!isVisible()) reportResize();
 }
 
 }  // namespace tallyvon

@@ -146,11 +146,6 @@ class TForm1 : public QWidget, private SizeLimitsHost {
   void bindEvents();
   void setUpTabOrder();
 
-  // Runs a handler; an error that leaves it goes to the error box.
-  // Returns whether it ended without one.
-  template <class Handler>
-  bool runHandler(Handler&& handler);
-
   // A command on the five texts: read them, run it, write back what changed
   // (also when it throws, so that a shortened input line stays shortened).
   template <class Command>

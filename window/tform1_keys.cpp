@@ -1,0 +1,106 @@
+// Keys and right-clicks on the window's controls: menu shortcuts inside the
+// controls that carry the popup menu, Enter and arrows on buttons, and the
+// character handler of the input line and the result field.
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+
+#include <vector>
+
+#include "window/form_description.h"
+#include "window/handler_edge.h"
+#include "window/key_routing.h"
+#include "window/tab_order.h"
+#include "window/tform1.h"
+
+namespace tallyvon {
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
+        return routeKeyPress(widget, static_cast<QKeyEvent*>(event));
+      }
+      return false;
+    case QEvent::ContextMenu:
+      if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
+        return openPopupMenu(widget, static_cast<QContextMenuEvent*>(event));
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool TForm1::insideMenuCarrier(const QWidget* widget) const {
+  for (; widget != nullptr && widget != this; widget = widget->parentWidget()) {
+    const ControlDescription* description = findControl(widget->objectName().toStdString());
+    if (description != nullptr && !description->popupMenu.empty()) return true;
+  }
+  return false;
+}
+
+bool TForm1::routeKeyPress(QWidget* target, QKeyEvent* event) {
+  // Only the control that has the focus routes a key; one that it passes on
+  // to its parent panel has been routed already.
+  if (target->focusPolicy() == Qt::NoFocus) return false;
+  auto* button = qobject_cast<QPushButton*>(target);
+  const FocusContext focus{insideMenuCarrier(target), button != nullptr};
+  const KeyDecision decision = routeKey(event->key(), event->modifiers(), focus);
+  switch (decision.route) {
+    case KeyRoute::kMenuShortcut:
+      clickMenuItem(menuItems_.at(decision.menuItem));
+      return true;
+    case KeyRoute::kPressButton:
+      button->click();
+      return true;
+    case KeyRoute::kFocusNextSibling:
+    case KeyRoute::kFocusPreviousSibling:
+      moveFocusToSibling(target, decision.route == KeyRoute::kFocusNextSibling);
+      return true;
+    case KeyRoute::kPassOn:
+      break;
+  }
+  const auto handler = keyPressHandlers_.find(target);
+  if (handler != keyPressHandlers_.end()) {
+    if (std::optional<char32_t> typed =
+            typedCharacter(event->key(), event->modifiers(), event->text())) {
+      char32_t key = *typed;
+      runAtHandlerEdge([&] { (this->*handler->second)(target, key); });
+    }
+  }
+  return false;
+}
+
+void TForm1::clickMenuItem(QAction* item) {
+  if (item->isEnabled()) item->trigger();
+}
+
+void TForm1::moveFocusToSibling(QWidget* from, bool forward) {
+  const ControlDescription* description = findControl(from->objectName().toStdString());
+  if (description == nullptr) return;
+  std::vector<Sibling> siblings;
+  for (std::string_view name : childrenInTabOrder(description->parent)) {
+    const QWidget* sibling = controls_.at(name);
+    siblings.push_back({name, sibling->isVisibleTo(this) && sibling->isEnabled() &&
+                                  sibling->focusPolicy() != Qt::NoFocus});
+  }
+  if (auto target = arrowTarget(siblings, description->name, forward)) {
+    controls_.at(*target)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  }
+}
+
+bool TForm1::openPopupMenu(QWidget* target, QContextMenuEvent* event) {
+  const ControlDescription* description = findControl(target->objectName().toStdString());
+  if (description == nullptr || description->popupMenu.empty()) return false;
+  // From the keyboard's menu key: at the top left corner of the control.
+  const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                : target->mapToGlobal(QPoint(0, 0));
+  pop1->popup(at);
+  return true;
+}
+
+}  // namespace tallyvon

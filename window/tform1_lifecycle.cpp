@@ -1,0 +1,112 @@
+// The window's own events: creating (settings load, then the saved views),
+// closing (settings save), resizing (the proportional layout) and the locale.
+
+#include <QAction>
+#include <QCloseEvent>
+
+#include "engine/decimal_separator.h"
+#include "window/handler_edge.h"
+#include "window/line_edit.h"
+#include "window/panel.h"
+#include "window/tform1.h"
+#include "window/view_modes.h"
+
+namespace tallyvon {
+
+WindowSettings TForm1::currentSettings() const {
+  WindowSettings values;
+  values.left = x();
+  values.top = y();
+  values.width = width();
+  values.onTop = popFront->isChecked();
+  values.onKey = popKey->isChecked();
+  values.onMem = popMem->isChecked();
+  values.memory = {s1->text().toStdString(), s2->text().toStdString(), s3->text().toStdString()};
+  return values;
+}
+
+void TForm1::FormCreate(QObject*) {
+  const WindowSettings values = loadSettings(settingsPath_, currentSettings());
+  move(values.left, values.top);
+  sizeLimits_.requestSize({values.width, height()});
+  popFront->setChecked(values.onTop);
+  popKey->setChecked(values.onKey);
+  popMem->setChecked(values.onMem);
+  s1->setText(QString::fromStdString(values.memory[0]));
+  s2->setText(QString::fromStdString(values.memory[1]));
+  s3->setText(QString::fromStdString(values.memory[2]));
+  applyViewModesAtStart();
+}
+
+void TForm1::applyViewModesAtStart() {
+  setStayOnTop(popFront->isChecked());
+  p2->setVisible(popMem->isChecked());
+  Pbar->setVisible(popMem->isChecked());
+  if (popKey->isChecked()) {
+    sizeLimits_.requestSize({width(), kKeypadClientHeight});
+    sizeLimits_.setMaxHeight(kKeypadClientHeight);
+    sizeLimits_.setMinHeight(kKeypadClientHeight);
+    sizeLimits_.setMinWidth(popMem->isChecked() ? kMinClientWidthBothViews
+                                                : kMinClientWidthKeypad);
+  } else {
+    sizeLimits_.requestSize({width(), kTopRowClientHeight});
+    sizeLimits_.setMinWidth(kMinClientWidthTopRow);
+    sizeLimits_.setMaxHeight(kTopRowClientHeight);
+    sizeLimits_.setMinHeight(kTopRowClientHeight);
+  }
+  // The window must first appear laid out for its saved width and views,
+  // also when none of the steps above changed its size.
+  reportResize();
+}
+
+void TForm1::FormClose(QObject*) { saveSettings(settingsPath_, currentSettings()); }
+
+void TForm1::Close2Click(QObject*) { close(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (endingSession_) {
+    event->accept();
+    return;
+  }
+  // A failed save keeps the window open; a later close tries again.
+  if (runAtHandlerEdge([this] { FormClose(this); })) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) readDecimalSeparatorFromLocale();
+  QWidget::changeEvent(event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (built_) reportResize();
+}
+
+void TForm1::reportResize() {
+  runAtHandlerEdge([this] { FormResize(this); });
+}
+
+LayoutInputs TForm1::layoutInputs() const {
+  return {width(), popKey->isChecked(), popMem->isChecked(), Pbar->width()};
+}
+
+void TForm1::applyLayout(const std::vector<LayoutAssignment>& assignments) {
+  for (const LayoutAssignment& assignment : assignments) {
+    QWidget* widget = controls_.at(assignment.control);
+    QRect geometry = widget->geometry();
+    if (assignment.field == GeometryField::kLeft) {
+      geometry.moveLeft(assignment.value);
+    } else {
+      geometry.setWidth(assignment.value);
+    }
+    widget->setGeometry(geometry);
+  }
+}
+
+void TForm1::FormResize(QObject*) { applyLayout(resizeLayout(layoutInputs())); }
+
+}  // namespace tallyvon
