@@ -17,8 +17,18 @@ ErrorBoxPresenter& presenter() {
 
 bool isUtf8ContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// The box goes over the active window, or else over the program's shown
+// window, so that it appears on that window's screen.
+QWidget* boxOwner() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->windowType() == Qt::Window) return window;
+  }
+  return nullptr;
+}
+
 void showModalBox(const QString& caption, const QString& text) {
-  QWidget* owner = QApplication::activeWindow();
+  QWidget* owner = boxOwner();
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
