@@ -13,6 +13,7 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000ULL;
+constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;
 }  // namespace
 
 Extended textToNumber(std::string_view text) {
@@ -88,7 +89,7 @@ std::string numberToText(double v) {
 
   // Eighteen digits: |v| * 10^(18 - E) to the nearest whole number.
   Extended scaled = scaleByPowerOfTen(Extended::fromDouble(std::fabs(v)), 18 - e).nearestInteger();
-  if (scaled >= Extended(1e18L)) {
+  if (scaled >= Extended::fromUint64(kTenTo18)) {
     scaled = (scaled / Extended::fromInt(10)).nearestInteger();
     ++e;
   }

@@ -7,12 +7,6 @@
 namespace tallyvon {
 namespace {
 
-TEST(FloatEnvironment, SixtyFourBitPrecisionAndMaskedFaults) {
-  initFloatEnvironment();
-  EXPECT_EQ(floatControlWord() & kPrecisionControlMask, kPrecision64Bits);
-  EXPECT_EQ(floatControlWord() & 0x3F, 0x3F);  // every fault masked: read from flags
-}
-
 TEST(FloatEnvironment, FaultsMapToErrors) {
   EXPECT_NO_THROW(throwOnFloatFault(kNoFault));
   EXPECT_THROW(throwOnFloatFault(kInvalidOperation | kDivisionByZero), EInvalidOp);

@@ -77,6 +77,29 @@ double toDouble(const Real& x, bool& overflow) {
   return result;
 }
 
+// The 80-bit layout of a finite extended value.
+ExtendedBits layout(const Real& x) {
+  ExtendedBits b;
+  if (mpfr_signbit(x.get())) b.signAndExponent = 0x8000;
+  if (mpfr_zero_p(x.get())) return b;
+  mpz_t m;
+  mpz_init(m);
+  const long e = static_cast<long>(mpfr_get_z_2exp(m, x.get()));  // x = m * 2^e, |m| of 64 bits
+  mpz_abs(m, m);
+  std::uint64_t significand = 0;
+  mpz_export(&significand, nullptr, -1, sizeof significand, 0, 0, m);
+  mpz_clear(m);
+  // x = significand * 2^e with the top bit set, i.e. 1.f * 2^(e + 63).
+  const long biased = e + 63 + 16383;
+  if (biased >= 1) {
+    b.signAndExponent |= static_cast<std::uint16_t>(biased);
+    b.significand = significand;
+  } else {  // subnormal: the quantum is 2^-16445
+    b.significand = significand >> (1 - biased);
+  }
+  return b;
+}
+
 // Sign of |v| - 10^k, exactly.
 int compareWithPowerOfTen(double v, long k) {
   Real a(4096), p(4096);
@@ -113,7 +136,7 @@ StepResult step(double acc, char op, double operand) {
   return out;
 }
 
-long double textToNumber(const std::string& text, bool& rejected) {
+ExtendedBits textToNumber(const std::string& text, bool& rejected) {
   ExtendedRange range;
   rejected = false;
   mpfr_clear_flags();
@@ -135,7 +158,7 @@ long double textToNumber(const std::string& text, bool& rejected) {
   }
   if (i != text.size() || mpfr_inf_p(a.get()) || mpfr_overflow_p()) {
     rejected = true;
-    return 0;
+    return {};
   }
   if (fraction < 5120) {
     scale(a, -static_cast<long>(fraction));
@@ -145,7 +168,7 @@ long double textToNumber(const std::string& text, bool& rejected) {
     mpfr_ui_pow_ui(p.get(), 10, fraction, MPFR_RNDN);
     subnormalize(a, mpfr_div(a.get(), a.get(), p.get(), MPFR_RNDN));
   }
-  return mpfr_get_ld(a.get(), MPFR_RNDN);
+  return layout(a);
 }
 
 std::string numberToText(double v) {

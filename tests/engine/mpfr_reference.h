@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/extended_bits.h"
+
 namespace tallyvon::reference {
 
 // Result of one reference computation: either a value or an error class.
@@ -18,8 +20,8 @@ StepResult step(double acc, char op, double operand);
 
 // Reads a number text with the engine's digit-by-digit accumulation and
 // table scaling; `rejected` when the integer leaves the extended range or
-// characters are left. The value is returned as a long double (exact).
-long double textToNumber(const std::string& text, bool& rejected);
+// characters are left. The value is returned in the 80-bit layout.
+ExtendedBits textToNumber(const std::string& text, bool& rejected);
 
 // Writes a finite double with up to 15 significant digits.
 std::string numberToText(double v);

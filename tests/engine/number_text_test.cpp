@@ -7,12 +7,14 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
 #include "engine/decimal_scaling.h"
 #include "engine/decimal_separator.h"
 #include "engine/errors.h"
+#include "extended_printing.h"
 
 namespace tallyvon {
 namespace {
@@ -63,8 +65,8 @@ TEST(DecimalExponent, IsExactAroundEveryPowerOfTen) {
     const double p = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);  // the double nearest 10^k
     const double below = std::nextafter(p, 0.0);
     const double above = std::nextafter(p, INFINITY);
-    const long double exact = nearestPowerOfTen(k).native();
-    auto expected = [&](double v) { return static_cast<long double>(v) >= exact ? k + 1 : k; };
+    const Extended exact = nearestPowerOfTen(k);
+    auto expected = [&](double v) { return Extended::fromDouble(v) >= exact ? k + 1 : k; };
     EXPECT_EQ(decimalExponent(p), expected(p)) << "10^" << k;
     EXPECT_EQ(decimalExponent(below), expected(below)) << "below 10^" << k;
     EXPECT_EQ(decimalExponent(above), expected(above)) << "above 10^" << k;
@@ -76,18 +78,20 @@ TEST(DecimalExponent, IsExactAroundEveryPowerOfTen) {
   EXPECT_EQ(decimalExponent(-10.0), 2);
 }
 
+// The value read is significand * 2^exponent.
 struct ReadCase {
   const char* name;
   const char* text;
-  long double value;
+  std::uint64_t significand;
+  int exponent;
 };
 
 const ReadCase kRead[] = {
-    {"LeadingZeros", "007", 7.0L},
-    {"TrailingZeros", "0.5000", 0.5L},
-    {"Integer", "123456789", 123456789.0L},
-    {"TwoToSixtyFour", "18446744073709551616", 18446744073709551616.0L},
-    {"Tenth", "0.1", 1.0L / 10.0L},
+    {"LeadingZeros", "007", 7, 0},
+    {"TrailingZeros", "0.5000", 1, -1},
+    {"Integer", "123456789", 123456789, 0},
+    {"TwoToSixtyFour", "18446744073709551616", 1, 64},
+    {"Tenth", "0.1", 0xCCCCCCCCCCCCCCCD, -67},  // the extended value nearest 1/10
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -95,7 +99,8 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 class ReadTable : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadTable, ReadsValue) {
-  EXPECT_EQ(textToNumber(GetParam().text).native(), GetParam().value);
+  const Extended expected = Extended::fromScaledInteger(GetParam().significand, GetParam().exponent);
+  EXPECT_EQ(textToNumber(GetParam().text).bits(), expected.bits());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadTable, ::testing::ValuesIn(kRead),
@@ -114,15 +119,15 @@ TEST(TextToNumber, RejectsWithTheTextInTheMessage) {
 
 TEST(TextToNumber, KeepsFourHundredDigitValueInExtended) {
   // Beyond the double range, but an ordinary extended value.
-  const long double v = textToNumber("1" + std::string(400, '0')).native();
-  EXPECT_GT(v, 9.9e399L);
-  EXPECT_LT(v, 1.1e400L);
+  const Extended v = textToNumber("1" + std::string(400, '0'));
+  EXPECT_TRUE(scaleByPowerOfTen(Extended::fromInt(99), 398) < v);
+  EXPECT_TRUE(v < scaleByPowerOfTen(Extended::fromInt(11), 399));
 }
 
 TEST(TextToNumber, FollowsSeparator) {
   setDecimalSeparator(',');
   EXPECT_THROW(textToNumber("1.5"), EConvertError);
-  EXPECT_EQ(textToNumber("1,5").native(), 1.5L);
+  EXPECT_EQ(textToNumber("1,5").bits(), Extended::fromDouble(1.5).bits());
   setDecimalSeparator('.');
   EXPECT_THROW(textToNumber("1,5"), EConvertError);
 }
