@@ -10,9 +10,13 @@
 
 namespace tallyvon {
 
-// The window itself: place of its outer frame on the screen, client size.
+// The window itself: place of its outer frame on the screen, client size,
+// and what a screen reader says for it.
 inline constexpr std::string_view kFormName = "Form1";
 inline constexpr std::string_view kFormCaption = "Tallyvon";
+inline constexpr std::string_view kFormAccessibleName = "Tallyvon 電卓";
+inline constexpr std::string_view kFormAccessibleDescription =
+    "式を左から順に計算する電卓。右クリックのメニューでキーとメモリーを表示します";
 inline constexpr int kFormLeft = 664;
 inline constexpr int kFormTop = 18;
 inline constexpr int kFormClientWidth = 300;
@@ -72,6 +76,10 @@ struct ControlDescription {
   Bevel3D bevelOuter = Bevel3D::kNone;  // panels
   Bevel3D bevelInner = Bevel3D::kNone;  // panels
   EditStyle editStyle = EditStyle::kFramed;  // edits
+  // What a screen reader says for the control, in the interface's language:
+  // captions such as "∧" or "C" say little on their own.
+  std::string_view accessibleName{};
+  std::string_view accessibleDescription{};
 };
 
 // Every control, parents before their children, in the order of creation

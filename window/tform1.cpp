@@ -130,6 +130,8 @@ TForm1::TForm1(std::string settingsPath, QWidget* parent)
   installFontSubstitutions();
   setObjectName(toQString(kFormName));
   setWindowTitle(toQString(kFormCaption));
+  setAccessibleName(toQString(kFormAccessibleName));
+  setAccessibleDescription(toQString(kFormAccessibleDescription));
   setWindowIcon(QIcon(QStringLiteral(":/tallyvon/mainicon.png")));
   setFont(fontFor(kFormFont));
   setAutoFillBackground(true);
@@ -164,6 +166,8 @@ void TForm1::buildFromDescription() {
     QWidget* parent = description.parent == kFormName ? this : controls_.at(description.parent);
     QWidget* widget = createControl(description, parent);
     widget->setObjectName(toQString(description.name));
+    widget->setAccessibleName(toQString(description.accessibleName));
+    widget->setAccessibleDescription(toQString(description.accessibleDescription));
     controls_.emplace(description.name, widget);
     if (description.kind == ControlKind::kPopupMenu) continue;
 

@@ -65,5 +65,15 @@ TEST(FormDescriptionTest, MenuItemsAndShortcuts) {
   EXPECT_EQ(findMenuItemByShortcut(0), nullptr);
 }
 
+TEST(FormDescriptionTest, EveryControlHasItsOwnSpokenNameAndADescription) {
+  std::set<std::string_view> names{kFormAccessibleName};
+  for (const ControlDescription& c : formControls()) {
+    EXPECT_FALSE(c.accessibleName.empty()) << c.name;
+    EXPECT_FALSE(c.accessibleDescription.empty()) << c.name;
+    EXPECT_TRUE(names.insert(c.accessibleName).second) << "spoken twice: " << c.accessibleName;
+  }
+  EXPECT_FALSE(kFormAccessibleDescription.empty());
+}
+
 }  // namespace
 }  // namespace tallyvon

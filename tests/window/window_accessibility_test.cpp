@@ -1,0 +1,69 @@
+// What a screen reader finds on the window: a spoken name and a description
+// for the window and every control, and a text for every menu item.
+
+#include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <set>
+
+#include "window/form_description.h"
+#include "window/line_edit.h"
+#include "window_fixture.h"
+
+namespace tallyvon {
+namespace {
+
+QString spoken(QObject* object, QAccessible::Text text) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+  return accessible ? accessible->text(text) : QString();
+}
+
+TEST_F(WindowTest, EveryControlHasASpokenNameAndDescription) {
+  TForm1& form = open(bothViews());
+  EXPECT_FALSE(spoken(&form, QAccessible::Name).isEmpty());
+  EXPECT_FALSE(spoken(&form, QAccessible::Description).isEmpty());
+
+  std::set<std::string> seen;
+  for (QWidget* widget : form.findChildren<QWidget*>()) {
+    const std::string name = widget->objectName().toStdString();
+    if (findControl(name) == nullptr) continue;  // Qt's own parts, such as a menu's frame
+    seen.insert(name);
+    EXPECT_FALSE(spoken(widget, QAccessible::Name).isEmpty()) << name;
+    EXPECT_FALSE(spoken(widget, QAccessible::Description).isEmpty()) << name;
+  }
+  EXPECT_EQ(seen.size(), formControls().size());
+
+  for (QAction* item : form.pop1->actions()) {
+    if (item->isSeparator()) continue;
+    EXPECT_FALSE(item->text().isEmpty()) << item->objectName().toStdString();
+  }
+}
+
+struct SpokenCase {
+  const char* control;
+  const char* name;
+};
+
+class SpokenNameTest : public WindowTest, public ::testing::WithParamInterface<SpokenCase> {};
+
+TEST_P(SpokenNameTest, ButtonsWhoseCaptionsSayLittleAreNamedForWhatTheyDo) {
+  TForm1& form = open(bothViews());
+  QWidget* control = form.control(GetParam().control);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(spoken(control, QAccessible::Name), QString::fromUtf8(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, SpokenNameTest,
+                         ::testing::Values(SpokenCase{"bbDot", "小数点"},
+                                           SpokenCase{"bs1b", "メモリー1を呼び出す"},
+                                           SpokenCase{"bs2a", "メモリー2に保存"},
+                                           SpokenCase{"bs3c", "メモリー3をクリア"},
+                                           SpokenCase{"bCrear", "すべてクリア"},
+                                           SpokenCase{"bBack", "1文字削除"},
+                                           SpokenCase{"bAns", "計算"}, SpokenCase{"e1", "入力行"},
+                                           SpokenCase{"l1", "結果"}, SpokenCase{"s2", "メモリー2"}),
+                         [](const auto& info) { return std::string(info.param.control); });
+
+}  // namespace
+}  // namespace tallyvon
