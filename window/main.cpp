@@ -11,6 +11,7 @@
 #include "engine/decimal_separator.h"
 #include "engine/float_environment.h"
 #include "window/display_check.h"
+#include "window/platform_choice.h"
 #include "window/tform1.h"
 
 int main(int argc, char* argv[]) {
@@ -19,6 +20,9 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", qPrintable(noDisplayMessage()));
     return 1;
   }
+
+  // Stay-on-top needs an X11 window; on Wayland that means XWayland.
+  preferXWaylandForStayOnTop(argc, argv);
 
   std::optional<QApplication> app;
   {

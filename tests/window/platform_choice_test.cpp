@@ -1,0 +1,83 @@
+// The platform choice: XWayland on a Wayland desktop that has it, so that
+// stay-on-top works; the user's own choice always wins.
+
+#include "window/platform_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tallyvon {
+namespace {
+
+struct ChoiceCase {
+  const char* name;
+  PlatformEnvironment environment;
+  bool platformArgument;
+  std::string_view expected;
+};
+
+class PlatformChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(PlatformChoiceTest, ChoosesTheRowsPlatform) {
+  const ChoiceCase& c = GetParam();
+  EXPECT_EQ(chooseQtPlatform(c.environment, c.platformArgument), c.expected);
+}
+
+constexpr std::string_view kLeaveToQt{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlatformChoiceTest,
+    ::testing::Values(
+        ChoiceCase{
+            "WaylandDisplayWithXWayland", {"", "wayland-0", "", ":0"}, false, kXWaylandPlatform},
+        ChoiceCase{
+            "WaylandSessionTypeWithXWayland", {"", "", "wayland", ":1"}, false, kXWaylandPlatform},
+        ChoiceCase{"WaylandBothWaysWithXWayland",
+                   {"", "wayland-1", "wayland", ":0"},
+                   false,
+                   kXWaylandPlatform},
+        ChoiceCase{"WaylandWithoutXWayland", {"", "wayland-0", "wayland", ""}, false, kLeaveToQt},
+        ChoiceCase{"X11Session", {"", "", "x11", ":0"}, false, kLeaveToQt},
+        ChoiceCase{"X11WithoutSessionType", {"", "", "", ":0"}, false, kLeaveToQt},
+        ChoiceCase{"NoDisplayAtAll", {"", "", "", ""}, false, kLeaveToQt},
+        ChoiceCase{"TtySessionWithDisplay", {"", "", "tty", ":0"}, false, kLeaveToQt},
+        ChoiceCase{"UserChoseWaylandInTheEnvironment",
+                   {"wayland", "wayland-0", "", ":0"},
+                   false,
+                   kLeaveToQt},
+        ChoiceCase{
+            "UserChoseOffscreen", {"offscreen", "wayland-0", "wayland", ":0"}, false, kLeaveToQt},
+        ChoiceCase{
+            "UserChosePlatformArgument", {"", "wayland-0", "wayland", ":0"}, true, kLeaveToQt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ArgumentCase {
+  const char* name;
+  std::vector<const char*> arguments;
+  bool namesPlatform;
+};
+
+class PlatformArgumentTest : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(PlatformArgumentTest, ReadsTheCommandLineAsQtDoes) {
+  EXPECT_EQ(namesPlatformArgument(GetParam().arguments), GetParam().namesPlatform);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlatformArgumentTest,
+    ::testing::Values(
+        ArgumentCase{"NoArguments", {"tallyvon"}, false},
+        ArgumentCase{"SingleDash", {"tallyvon", "-platform", "wayland"}, true},
+        ArgumentCase{"DoubleDash", {"tallyvon", "--platform", "xcb"}, true},
+        ArgumentCase{
+            "AfterOtherArguments", {"tallyvon", "-style", "fusion", "-platform", "xcb"}, true},
+        ArgumentCase{"WithoutAName", {"tallyvon", "-platform"}, false},
+        ArgumentCase{"PlatformTheme", {"tallyvon", "-platformtheme", "gtk3"}, false},
+        ArgumentCase{"PluginPath", {"tallyvon", "-platformpluginpath", "/opt/qt"}, false},
+        ArgumentCase{"ProgramNameIsNoArgument", {"-platform", "xcb"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallyvon
