@@ -36,6 +36,10 @@
 //   fenced(x)                         x, with the float work that produced it
 //                                     done before this point (see below)
 //
+// A NaN arises only from an invalid operation, whose fault ends the
+// engine's computation; both builds give the default NaN then
+// (kExtendedDefaultNaN). Other NaN payloads are not kept alike.
+//
 // Code that clears and tests the fault flags passes the first operands and
 // the last result of its series through fenced(): the native build's
 // compiler does not know that float operations set the flags, and the fence
