@@ -3,7 +3,6 @@
 // handler reads the settings) and run until it closes.
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "engine/decimal_separator.h"
 #include "engine/float_environment.h"
 #include "window/display_check.h"
+#include "window/main_icon.h"
 #include "window/platform_choice.h"
 #include "window/tform1.h"
 
@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
   // the floating-point unit while loading its plugins.
   initFloatEnvironment();
   readDecimalSeparatorFromLocale();
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tallyvon/mainicon.png")));
+  QApplication::setWindowIcon(mainIcon());
 
   TForm1 form;
   Form1 = &form;

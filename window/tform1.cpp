@@ -5,7 +5,6 @@
 #include "window/tform1.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QMenu>
 #include <QPushButton>
 
@@ -14,6 +13,7 @@
 
 #include "settings/settings_path.h"
 #include "window/bevel_box.h"
+#include "window/main_icon.h"
 #include "window/fonts.h"
 #include "window/form_description.h"
 #include "window/handler_edge.h"
@@ -132,7 +132,7 @@ TForm1::TForm1(std::string settingsPath, QWidget* parent)
   setWindowTitle(toQString(kFormCaption));
   setAccessibleName(toQString(kFormAccessibleName));
   setAccessibleDescription(toQString(kFormAccessibleDescription));
-  setWindowIcon(QIcon(QStringLiteral(":/tallyvon/mainicon.png")));
+  setWindowIcon(mainIcon());
   setFont(fontFor(kFormFont));
   setAutoFillBackground(true);
 

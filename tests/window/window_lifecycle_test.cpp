@@ -37,7 +37,7 @@ TEST_F(WindowTest, IconAndFontsComeWithTheProgram) {
   const QIcon icon(":/tallyvon/mainicon.png");
   ASSERT_FALSE(icon.isNull());
   EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
-  EXPECT_FALSE(form.windowIcon().isNull());
+  EXPECT_TRUE(form.windowIcon().availableSizes().contains(QSize(32, 32)));
 
   EXPECT_EQ(form.e1->font().pixelSize(), 12);
   EXPECT_EQ(form.bAns->font().pixelSize(), 17);
