@@ -60,6 +60,9 @@ BENCHMARK(BM_ShortSums1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionDigitNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionDigitOverflow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionTrailingOperators)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShortSumsBySize)->RangeMultiplier(4)->Range(1 << 16, 1 << 22)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortSumsBySize)
+    ->RangeMultiplier(4)
+    ->Range(1 << 16, 1 << 22)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

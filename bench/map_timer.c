@@ -102,10 +102,10 @@ static void catchStopSignals(void) {
 }
 
 /* Reads "Key:   value" from /proc/PID/status; -1 when absent. */
-static long statusField(pid_t pid, const char *key) {
+static long statusField(pid_t pid, const char* key) {
   char path[64];
   snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
-  FILE *f = fopen(path, "r");
+  FILE* f = fopen(path, "r");
   if (!f) return -1;
   char line[256];
   long value = -1;
@@ -120,11 +120,11 @@ static long statusField(pid_t pid, const char *key) {
   return value;
 }
 
-static void readComm(pid_t pid, char *out, size_t size) {
+static void readComm(pid_t pid, char* out, size_t size) {
   char path[64];
   snprintf(path, sizeof path, "/proc/%d/comm", (int)pid);
   out[0] = '\0';
-  FILE *f = fopen(path, "r");
+  FILE* f = fopen(path, "r");
   if (!f) return;
   if (fgets(out, (int)size, f)) out[strcspn(out, "\n")] = '\0';
   fclose(f);
@@ -132,16 +132,16 @@ static void readComm(pid_t pid, char *out, size_t size) {
 
 /* Every live (or not yet reaped) process whose parent chain reaches ROOT,
  * ROOT itself excluded. */
-static int collectDescendants(pid_t root, pid_t *out, int max) {
+static int collectDescendants(pid_t root, pid_t* out, int max) {
   enum { kScan = kMaxProcs * 4 };
   static pid_t pids[kScan];
   static pid_t parents[kScan];
   int n = 0;
-  DIR *d = opendir("/proc");
+  DIR* d = opendir("/proc");
   if (!d) return 0;
-  struct dirent *e;
+  struct dirent* e;
   while ((e = readdir(d)) && n < kScan) {
-    char *end;
+    char* end;
     long pid = strtol(e->d_name, &end, 10);
     if (*end != '\0' || pid <= 0) continue;
     long ppid = statusField((pid_t)pid, "PPid");
@@ -165,17 +165,17 @@ static int collectDescendants(pid_t root, pid_t *out, int max) {
 
 /* Adds up, over the live threads of PID, the time spent on a CPU and the time
  * spent runnable but waiting for one (/proc/PID/task/TID/schedstat, ns). */
-static void addSchedTimes(pid_t pid, double *cpuMs, double *waitMs) {
+static void addSchedTimes(pid_t pid, double* cpuMs, double* waitMs) {
   char path[64];
   snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
-  DIR *d = opendir(path);
+  DIR* d = opendir(path);
   if (!d) return;
-  struct dirent *e;
+  struct dirent* e;
   while ((e = readdir(d))) {
     if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
     char file[320];
     snprintf(file, sizeof file, "/proc/%d/task/%s/schedstat", (int)pid, e->d_name);
-    FILE *f = fopen(file, "r");
+    FILE* f = fopen(file, "r");
     if (!f) continue;
     unsigned long long onCpu = 0, waiting = 0;
     if (fscanf(f, "%llu %llu", &onCpu, &waiting) == 2) {
@@ -187,23 +187,23 @@ static void addSchedTimes(pid_t pid, double *cpuMs, double *waitMs) {
   closedir(d);
 }
 
-static int inList(pid_t pid, const pid_t *list, int n) {
+static int inList(pid_t pid, const pid_t* list, int n) {
   for (int i = 0; i < n; i++)
     if (list[i] == pid) return 1;
   return 0;
 }
 
-static long windowPid(Display *dpy, Window w) {
+static long windowPid(Display* dpy, Window w) {
   Atom netWmPid = XInternAtom(dpy, "_NET_WM_PID", False);
   Atom type;
   int format;
   unsigned long items, after;
-  unsigned char *data = NULL;
+  unsigned char* data = NULL;
   long pid = -1;
-  if (XGetWindowProperty(dpy, w, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                         &after, &data) == Success &&
+  if (XGetWindowProperty(dpy, w, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                         &data) == Success &&
       data && type == XA_CARDINAL && format == 32 && items == 1) {
-    pid = (long)*(unsigned long *)data;
+    pid = (long)*(unsigned long*)data;
   }
   if (data) XFree(data);
   return pid;
@@ -238,9 +238,9 @@ static void stopTree(pid_t child) {
 /* Asks the window to close the way a window manager's close button does
  * (WM_DELETE_WINDOW), so the program can save its settings, and waits up to
  * WAIT_MS for the whole tree to end. 1 when it ended. */
-static int closePolitely(Display *dpy, Window w, long waitMs) {
+static int closePolitely(Display* dpy, Window w, long waitMs) {
   Atom deleteWindow = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
-  Atom *protocols = NULL;
+  Atom* protocols = NULL;
   int count = 0;
   int supported = 0;
   if (XGetWMProtocols(dpy, w, &protocols, &count)) {
@@ -273,7 +273,7 @@ static int closePolitely(Display *dpy, Window w, long waitMs) {
  * activation double-forks its services away, and without a subreaper they
  * would outlive the benchmark. On SIGTERM/SIGINT, or when COMMAND ends, the
  * whole tree is stopped and reaped. */
-static int runReaper(char **command) {
+static int runReaper(char** command) {
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   catchStopSignals();
   pid_t child = fork();
@@ -299,17 +299,18 @@ static int runReaper(char **command) {
   return 0;
 }
 
-static void usage(FILE *out) {
-  fprintf(out,
-          "usage: map_timer [--timeout SECONDS] [--settle SECONDS] [--comm NAME] [--list] [--close]\n"
-          "                 [--server-pid PID] -- PROGRAM [ARGS...]\n"
-          "       map_timer --reaper -- COMMAND [ARGS...]\n");
+static void usage(FILE* out) {
+  fprintf(
+      out,
+      "usage: map_timer [--timeout SECONDS] [--settle SECONDS] [--comm NAME] [--list] [--close]\n"
+      "                 [--server-pid PID] -- PROGRAM [ARGS...]\n"
+      "       map_timer --reaper -- COMMAND [ARGS...]\n");
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   double timeoutS = 20.0;
   double settleS = 1.0;
-  const char *comm = NULL;
+  const char* comm = NULL;
   pid_t serverPid = 0;
   int list = 0;
   int closeFirst = 0;
@@ -345,12 +346,13 @@ int main(int argc, char **argv) {
     usage(stderr);
     return 2;
   }
-  char **command = argv + i;
+  char** command = argv + i;
   if (reaper) return runReaper(command);
 
-  Display *dpy = XOpenDisplay(NULL);
+  Display* dpy = XOpenDisplay(NULL);
   if (!dpy) {
-    fprintf(stderr, "map_timer: cannot open display %s\n", getenv("DISPLAY") ? getenv("DISPLAY") : "(unset)");
+    fprintf(stderr, "map_timer: cannot open display %s\n",
+            getenv("DISPLAY") ? getenv("DISPLAY") : "(unset)");
     return 2;
   }
   fcntl(ConnectionNumber(dpy), F_SETFD, FD_CLOEXEC);
@@ -494,7 +496,7 @@ int main(int argc, char **argv) {
   pid_t tree[kMaxProcs];
   int n = collectDescendants(getpid(), tree, kMaxProcs);
   pid_t measured = child;
-  const char *from = "child";
+  const char* from = "child";
   if (wmPid > 0 && inList((pid_t)wmPid, tree, n)) {
     measured = (pid_t)wmPid;
     from = "net_wm_pid";
@@ -524,7 +526,8 @@ int main(int argc, char **argv) {
     for (int p = 0; p < n; p++) {
       char name[64];
       readComm(tree[p], name, sizeof name);
-      printf("proc pid=%d comm=%s rss_kib=%ld\n", (int)tree[p], name, statusField(tree[p], "VmRSS"));
+      printf("proc pid=%d comm=%s rss_kib=%ld\n", (int)tree[p], name,
+             statusField(tree[p], "VmRSS"));
     }
   }
   if (closeFirst) printf("closed=%s\n", closePolitely(dpy, mapped, 5000) ? "yes" : "no");

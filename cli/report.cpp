@@ -1,4 +1,4 @@
-#include "report.h"
+#include "cli/report.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,8 +46,7 @@ std::string evaluationJson(const std::string& input, const Evaluation& ev) {
 std::string evaluationProblem(const std::string& input, const Evaluation& ev) {
   if (ev.outcome == Outcome::kError) return describeError(ev).second;
   if (ev.outcome == Outcome::kRejected) {
-    return "rejected: '" + input +
-           "' is not a line of numbers joined by single + - * / operators";
+    return "rejected: '" + input + "' is not a line of numbers joined by single + - * / operators";
   }
   return "";
 }

@@ -1,6 +1,6 @@
-#include "commands.h"
+#include "engine/commands.h"
 
-#include "evaluation.h"
+#include "engine/evaluation.h"
 
 namespace tallyvon {
 
@@ -60,17 +60,13 @@ void pressEquals(CalculatorTexts& texts, int resultFieldWidth) {
   texts.input = std::move(ev.line);
   switch (ev.outcome) {
     case Outcome::kCleared:
-    case Outcome::kShown:
-      texts.result = std::move(ev.result);
-      break;
+    case Outcome::kShown: texts.result = std::move(ev.result); break;
     case Outcome::kEvaluated:
       texts.resultMaxLength = resultMaxLength(resultFieldWidth);
       texts.result = std::move(ev.result);
       break;
-    case Outcome::kRejected:
-      break;
-    case Outcome::kError:
-      ev.rethrowIfError();
+    case Outcome::kRejected: break;
+    case Outcome::kError: ev.rethrowIfError();
   }
 }
 

@@ -24,8 +24,22 @@ struct CalculatorTexts {
 
 // The sixteen keypad keys.
 enum class Key {
-  k0, k1, k2, k3, k4, k5, k6, k7, k8, k9,
-  k00, kDot, kPlus, kMinus, kTimes, kDivide,
+  k0,
+  k1,
+  k2,
+  k3,
+  k4,
+  k5,
+  k6,
+  k7,
+  k8,
+  k9,
+  k00,
+  kDot,
+  kPlus,
+  kMinus,
+  kTimes,
+  kDivide,
 };
 
 // The text a key appends: "0".."9", "00", "." (the point key appends the

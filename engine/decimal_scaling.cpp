@@ -1,4 +1,4 @@
-#include "decimal_scaling.h"
+#include "engine/decimal_scaling.h"
 
 #include <array>
 #include <cstddef>
@@ -6,8 +6,8 @@
 namespace tallyvon {
 
 namespace {
-#include "scaling_powers.inc"
-#include "nearest_powers.inc"
+#include "engine/nearest_powers.inc"
+#include "engine/scaling_powers.inc"
 
 static_assert(kExactPowerMin == kNearestPowerMin && kExactPowerMax == kNearestPowerMax);
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "extended.h"
+#include "engine/extended.h"
 
 namespace tallyvon {
 

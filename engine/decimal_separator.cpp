@@ -1,4 +1,4 @@
-#include "decimal_separator.h"
+#include "engine/decimal_separator.h"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -1,12 +1,12 @@
-#include "evaluation.h"
+#include "engine/evaluation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "errors.h"
-#include "extended.h"
-#include "float_environment.h"
-#include "number_text.h"
+#include "engine/errors.h"
+#include "engine/extended.h"
+#include "engine/float_environment.h"
+#include "engine/number_text.h"
 
 namespace tallyvon {
 
@@ -14,9 +14,7 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isNumberCharacter(char c) { return isDigit(c) || c == '.'; }
-bool isOperatorOrPoint(char c) {
-  return c == '*' || c == '+' || c == '-' || c == '.' || c == '/';
-}
+bool isOperatorOrPoint(char c) { return c == '*' || c == '+' || c == '-' || c == '.' || c == '/'; }
 // "*", "+" and every code from "-" to "9".
 bool isPermitted(char c) { return c == '*' || c == '+' || (c >= '-' && c <= '9'); }
 

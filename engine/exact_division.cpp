@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "decimal_scaling.h"
+#include "engine/decimal_scaling.h"
 
 namespace tallyvon {
 
@@ -135,14 +135,15 @@ Extended divideByPowerOfTenOnce(Extended m, std::uint64_t n) {
   // subnormal quantum where that is coarser.
   const int quotientBits = 128 - (quotient >> 64 != 0 ? __builtin_clzll(quotient >> 64)
                                                       : 64 + __builtin_clzll(quotient));
-  long long drop = std::max<long long>(quotientBits - 64,
-                                       kSmallestExtendedExponent - quotientExponent);
+  long long drop =
+      std::max<long long>(quotientBits - 64, kSmallestExtendedExponent - quotientExponent);
   if (drop > 129) return Extended();  // far below half the quantum
   const UInt128 one = 1;
   UInt128 kept = drop >= 128 ? 0 : quotient >> drop;
   const bool roundBit = drop - 1 < 128 && ((quotient >> (drop - 1)) & 1) != 0;
   const bool restNonzero =
-      sticky || (drop >= 2 && (drop - 1 >= 128 ? quotient : quotient & ((one << (drop - 1)) - 1)) != 0);
+      sticky ||
+      (drop >= 2 && (drop - 1 >= 128 ? quotient : quotient & ((one << (drop - 1)) - 1)) != 0);
   if (roundBit && (restNonzero || (kept & 1) != 0)) ++kept;
   if (kept >> 64 != 0) {  // carried into a 65th bit: 2^64
     kept >>= 1;

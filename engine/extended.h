@@ -49,10 +49,10 @@
 // nearest 1/3, bits {0x3FFD, 0xAAAAAAAAAAAAAAAB}; (fromInt(5) / Extended())
 // -> +infinity, division-by-zero flag; fromInt(5).nearestInteger() -> 5.
 
-#include "extended_bits.h"
+#include "engine/extended_bits.h"
 
 #if defined(TALLYVON_EXTENDED_MPFR)
-#include "extended_mpfr.h"
+#include "engine/extended_mpfr.h"
 #else
-#include "extended_native.h"
+#include "engine/extended_native.h"
 #endif

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "extended.h"
+#include "engine/extended.h"
 
 namespace tallyvon {
 
@@ -172,7 +172,8 @@ ExtendedBits Extended::bits() const {
   const std::uint16_t sign = negative_ ? kExtendedSignBit : 0;
   switch (kind_) {
     case Kind::kZero: return {sign, 0};
-    case Kind::kInfinity: return {static_cast<std::uint16_t>(sign | kExtendedExponentMask), std::uint64_t{1} << 63};
+    case Kind::kInfinity:
+      return {static_cast<std::uint16_t>(sign | kExtendedExponentMask), std::uint64_t{1} << 63};
     case Kind::kNaN: return kExtendedDefaultNaN;
     case Kind::kRegular: break;
   }

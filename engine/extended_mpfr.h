@@ -14,8 +14,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "extended_bits.h"
-#include "float_environment.h"
+#include "engine/extended_bits.h"
+#include "engine/float_environment.h"
 
 namespace tallyvon {
 

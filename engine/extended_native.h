@@ -11,8 +11,8 @@
 #include <cstring>
 #include <limits>
 
-#include "extended_bits.h"
-#include "float_environment.h"
+#include "engine/extended_bits.h"
+#include "engine/float_environment.h"
 
 namespace tallyvon {
 
@@ -48,7 +48,8 @@ class Extended {
   ExtendedBits bits() const {
     ExtendedBits b;
     std::memcpy(&b.significand, &v_, sizeof b.significand);
-    std::memcpy(&b.signAndExponent, reinterpret_cast<const unsigned char*>(&v_) + sizeof b.significand,
+    std::memcpy(&b.signAndExponent,
+                reinterpret_cast<const unsigned char*>(&v_) + sizeof b.significand,
                 sizeof b.signAndExponent);
     return b;
   }

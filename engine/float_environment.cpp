@@ -1,6 +1,6 @@
-#include "float_environment.h"
+#include "engine/float_environment.h"
 
-#include "errors.h"
+#include "engine/errors.h"
 
 namespace tallyvon {
 

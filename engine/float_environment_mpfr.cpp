@@ -1,6 +1,5 @@
-#include "float_environment.h"
-
-#include "extended.h"
+#include "engine/extended.h"
+#include "engine/float_environment.h"
 
 namespace tallyvon {
 

@@ -1,5 +1,6 @@
-#include "float_environment.h"
-#include "float_environment_x87.h"
+#include "engine/float_environment_x87.h"
+
+#include "engine/float_environment.h"
 
 namespace tallyvon {
 

@@ -1,11 +1,11 @@
-#include "number_text.h"
+#include "engine/number_text.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "decimal_scaling.h"
-#include "decimal_separator.h"
-#include "errors.h"
+#include "engine/decimal_scaling.h"
+#include "engine/decimal_separator.h"
+#include "engine/errors.h"
 
 namespace tallyvon {
 

@@ -29,7 +29,9 @@ constexpr std::size_t kLongestResult = 22;
 
 void require(bool condition, const char* what, std::string_view line, const Evaluation& ev) {
   if (condition) return;
-  std::fprintf(stderr, "invariant broken: %s\n  line (%zu bytes): %.200s\n  outcome %s, line afterwards %.200s, result \"%s\"\n",
+  std::fprintf(stderr,
+               "invariant broken: %s\n  line (%zu bytes): %.200s\n  outcome %s, line afterwards "
+               "%.200s, result \"%s\"\n",
                what, line.size(), std::string(line).c_str(), tallyvon::outcomeName(ev.outcome),
                ev.line.c_str(), ev.result.c_str());
   std::abort();
@@ -41,8 +43,7 @@ bool isOneOfTheFive(Outcome outcome) {
     case Outcome::kCleared:
     case Outcome::kShown:
     case Outcome::kEvaluated:
-    case Outcome::kError:
-      return true;
+    case Outcome::kError: return true;
   }
   return false;
 }
@@ -74,15 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   require(isOneOfTheFive(ev.outcome), "the outcome is one of the five", line, ev);
   require(line.substr(0, ev.line.size()) == ev.line, "the line afterwards is a prefix", line, ev);
-  require(ev.lineShortened == (ev.line.size() != line.size()), "shortened exactly when shorter", line, ev);
-  require((ev.outcome == Outcome::kError) == static_cast<bool>(ev.error), "an error object exactly for errors",
+  require(ev.lineShortened == (ev.line.size() != line.size()), "shortened exactly when shorter",
           line, ev);
-  if (ev.outcome == Outcome::kError) require(throwsEngineError(ev), "the error is the engine's", line, ev);
-  if (ev.outcome == Outcome::kCleared) require(line.empty() && ev.result.empty(), "only an empty line clears", line, ev);
+  require((ev.outcome == Outcome::kError) == static_cast<bool>(ev.error),
+          "an error object exactly for errors", line, ev);
+  if (ev.outcome == Outcome::kError)
+    require(throwsEngineError(ev), "the error is the engine's", line, ev);
+  if (ev.outcome == Outcome::kCleared)
+    require(line.empty() && ev.result.empty(), "only an empty line clears", line, ev);
   if (ev.outcome == Outcome::kShown) require(ev.result == ev.line, "shown as typed", line, ev);
 
   if (ev.outcome == Outcome::kEvaluated) {
-    require(!ev.result.empty() && ev.result.size() <= kLongestResult, "a result of 1 to 22 characters", line, ev);
+    require(!ev.result.empty() && ev.result.size() <= kLongestResult,
+            "a result of 1 to 22 characters", line, ev);
     if (ev.result.find_first_of("E-") == std::string::npos) {
       const Evaluation again = tallyvon::evaluate(ev.result);
       require(again.outcome == Outcome::kEvaluated || again.outcome == Outcome::kShown,

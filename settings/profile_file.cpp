@@ -30,9 +30,7 @@ std::string fullPathOf(const std::string& path) {
   throw EIniFileException(fullPathOf(path), reason);
 }
 
-std::string errnoText(int error) {
-  return std::generic_category().message(error);
-}
+std::string errnoText(int error) { return std::generic_category().message(error); }
 
 // The file that a write must replace: the target of a symbolic link, so
 // that the link stays a link.

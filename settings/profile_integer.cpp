@@ -14,9 +14,7 @@ int hexDigitValue(char c) {
   return -1;
 }
 
-bool isDecimalDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Hexadecimal digits up to the end of the text, as a 32-bit pattern.
 std::optional<std::int32_t> parseHexDigits(std::string_view digits) {

@@ -33,17 +33,10 @@ std::string encodeProfileValue(std::string_view value) {
   out.push_back(kQuote);
   for (const char c : value) {
     switch (c) {
-      case kEscape:
-        out.append("\\\\");
-        break;
-      case '\n':
-        out.append("\\n");
-        break;
-      case '\r':
-        out.append("\\r");
-        break;
-      default:
-        out.push_back(c);
+      case kEscape: out.append("\\\\"); break;
+      case '\n': out.append("\\n"); break;
+      case '\r': out.append("\\r"); break;
+      default: out.push_back(c);
     }
   }
   out.push_back(kQuote);
@@ -77,8 +70,7 @@ std::string decodeProfileValue(std::string_view rawText) {
         out.push_back('\r');
         ++i;
         break;
-      default:
-        out.push_back(c);  // an unknown escape stays as written
+      default: out.push_back(c);  // an unknown escape stays as written
     }
   }
   return out;

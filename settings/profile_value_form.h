@@ -27,9 +27,7 @@ std::string encodeProfileValue(std::string_view value);
 std::string decodeProfileValue(std::string_view rawText);
 
 // True for the blanks that surround names and values in a line.
-constexpr bool isProfileBlank(char c) {
-  return c == ' ' || c == '\t';
-}
+constexpr bool isProfileBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The text without its leading and trailing blanks.
 std::string_view trimProfileBlanks(std::string_view text);

@@ -1,7 +1,6 @@
 #include "window/application_title.h"
 
 #include <QCoreApplication>
-
 #include <algorithm>
 
 namespace tallyvon {

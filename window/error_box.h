@@ -4,7 +4,6 @@
 // state the handler left.
 
 #include <QString>
-
 #include <functional>
 #include <string>
 #include <string_view>

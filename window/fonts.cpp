@@ -18,9 +18,9 @@ void installFontSubstitutions() {
   QFont::insertSubstitutions(familyName(FontFace::kProportionalGothic),
                              {"MS PGothic", "IPAPGothic", "Noto Sans CJK JP", "VL PGothic",
                               "TakaoPGothic", "IPAexGothic"});
-  QFont::insertSubstitutions(familyName(FontFace::kFixedGothic),
-                             {"MS Gothic", "IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic",
-                              "TakaoGothic"});
+  QFont::insertSubstitutions(
+      familyName(FontFace::kFixedGothic),
+      {"MS Gothic", "IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"});
 }
 
 QFont fontFor(const FontDescription& description) {
@@ -28,7 +28,7 @@ QFont fontFor(const FontDescription& description) {
   font.setPixelSize(-description.height);
   font.setBold(description.bold);
   font.setStyleHint(description.face == FontFace::kFixedGothic ? QFont::Monospace
-                                                                : QFont::SansSerif);
+                                                               : QFont::SansSerif);
   return font;
 }
 

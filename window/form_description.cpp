@@ -14,6 +14,7 @@ constexpr FontDescription font(int height, bool bold = false,
 }
 
 // Positions are pixels inside the parent's client area.
+// clang-format off
 constexpr std::array kControls = std::to_array<ControlDescription>({
     {.name = "Bevel1", .kind = kBevel, .parent = kFormName, .bounds = {0, 0, 238, 29},
      .accessibleName = "入力行の枠", .accessibleDescription = "入力行を囲む枠"},
@@ -153,7 +154,9 @@ constexpr std::array kControls = std::to_array<ControlDescription>({
      .accessibleName = "メニュー",
      .accessibleDescription = "常に前面、キーとメモリーの表示、閉じる"},
 });
+// clang-format on
 
+// clang-format off
 constexpr std::array kMenuItems = std::to_array<MenuItemDescription>({
     {.name = "popFront", .caption = "常に前面", .shortcut = 0x4051, .event = "popFrontClick"},
     {.name = "popKey", .caption = "キーを表示", .shortcut = 0x4057, .event = "popKeyClick"},
@@ -161,6 +164,7 @@ constexpr std::array kMenuItems = std::to_array<MenuItemDescription>({
     {.name = "Close1", .caption = "-"},
     {.name = "Close2", .caption = "閉じる", .event = "Close2Click"},
 });
+// clang-format on
 
 constexpr int kShiftBit = 0x2000;
 constexpr int kCtrlBit = 0x4000;

@@ -71,10 +71,10 @@ struct ControlDescription {
   FontDescription font{};
   int tabOrder = -1;  // place among the siblings; -1 for controls without one
   bool tabStop = false;
-  std::string_view popupMenu{};  // the menu the control carries, or empty
-  std::string_view event{};      // the handler of its click or character event
-  Bevel3D bevelOuter = Bevel3D::kNone;  // panels
-  Bevel3D bevelInner = Bevel3D::kNone;  // panels
+  std::string_view popupMenu{};              // the menu the control carries, or empty
+  std::string_view event{};                  // the handler of its click or character event
+  Bevel3D bevelOuter = Bevel3D::kNone;       // panels
+  Bevel3D bevelInner = Bevel3D::kNone;       // panels
   EditStyle editStyle = EditStyle::kFramed;  // edits
   // What a screen reader says for the control, in the interface's language:
   // captions such as "∧" or "C" say little on their own.

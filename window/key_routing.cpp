@@ -60,13 +60,10 @@ KeyDecision routeKey(int qtKey, Qt::KeyboardModifiers modifiers, const FocusCont
   if (isEnterKey(qtKey)) return {KeyRoute::kPressButton};
   switch (qtKey) {
     case Qt::Key_Right:
-    case Qt::Key_Down:
-      return {KeyRoute::kFocusNextSibling};
+    case Qt::Key_Down: return {KeyRoute::kFocusNextSibling};
     case Qt::Key_Left:
-    case Qt::Key_Up:
-      return {KeyRoute::kFocusPreviousSibling};
-    default:
-      return {};
+    case Qt::Key_Up: return {KeyRoute::kFocusPreviousSibling};
+    default: return {};
   }
 }
 

@@ -13,7 +13,6 @@
 
 #include <QString>
 #include <Qt>
-
 #include <optional>
 #include <span>
 #include <string_view>

@@ -2,7 +2,6 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-
 #include <limits>
 
 namespace tallyvon {

@@ -3,7 +3,6 @@
 // handler reads the settings) and run until it closes.
 
 #include <QApplication>
-
 #include <cstdio>
 #include <optional>
 

@@ -10,8 +10,12 @@ namespace {
 // later lines read back, since a control holds the value last given to it.
 class Assignments {
  public:
-  int left(std::string_view control, int value) { return add(control, GeometryField::kLeft, value); }
-  int width(std::string_view control, int value) { return add(control, GeometryField::kWidth, value); }
+  int left(std::string_view control, int value) {
+    return add(control, GeometryField::kLeft, value);
+  }
+  int width(std::string_view control, int value) {
+    return add(control, GeometryField::kWidth, value);
+  }
   std::vector<LayoutAssignment> take() { return std::move(list_); }
 
  private:

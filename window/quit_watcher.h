@@ -3,7 +3,6 @@
 // does when its session ends, before Qt closes the windows for it.
 
 #include <QObject>
-
 #include <functional>
 
 namespace tallyvon {

@@ -7,17 +7,16 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
-
 #include <array>
 #include <utility>
 
 #include "settings/settings_path.h"
 #include "window/bevel_box.h"
-#include "window/main_icon.h"
 #include "window/fonts.h"
 #include "window/form_description.h"
 #include "window/handler_edge.h"
 #include "window/line_edit.h"
+#include "window/main_icon.h"
 #include "window/panel.h"
 #include "window/quit_watcher.h"
 #include "window/tab_order.h"
@@ -43,22 +42,22 @@ using ClickHandler = void (TForm1::*)(QObject*);
 using KeyPressHandler = void (TForm1::*)(QObject*, char32_t&);
 
 const auto kClickHandlers = std::to_array<HandlerBinding<ClickHandler>>({
-    {"bAnsClick", &TForm1::bAnsClick},       {"bs1aClick", &TForm1::bs1aClick},
-    {"bs1bClick", &TForm1::bs1bClick},       {"bs1cClick", &TForm1::bs1cClick},
-    {"bCrearClick", &TForm1::bCrearClick},   {"bBackClick", &TForm1::bBackClick},
-    {"bbPlusClick", &TForm1::bbPlusClick},   {"bbMinuClick", &TForm1::bbMinuClick},
-    {"bbMaltClick", &TForm1::bbMaltClick},   {"bbDiviClick", &TForm1::bbDiviClick},
-    {"bbDotClick", &TForm1::bbDotClick},     {"bb1Click", &TForm1::bb1Click},
-    {"bb2Click", &TForm1::bb2Click},         {"bb3Click", &TForm1::bb3Click},
-    {"bb4Click", &TForm1::bb4Click},         {"bb5Click", &TForm1::bb5Click},
-    {"bb6Click", &TForm1::bb6Click},         {"bb7Click", &TForm1::bb7Click},
-    {"bb8Click", &TForm1::bb8Click},         {"bb9Click", &TForm1::bb9Click},
-    {"bb0Click", &TForm1::bb0Click},         {"bb00Click", &TForm1::bb00Click},
-    {"bs2aClick", &TForm1::bs2aClick},       {"bs2bClick", &TForm1::bs2bClick},
-    {"bs2cClick", &TForm1::bs2cClick},       {"Close2Click", &TForm1::Close2Click},
+    {"bAnsClick", &TForm1::bAnsClick},         {"bs1aClick", &TForm1::bs1aClick},
+    {"bs1bClick", &TForm1::bs1bClick},         {"bs1cClick", &TForm1::bs1cClick},
+    {"bCrearClick", &TForm1::bCrearClick},     {"bBackClick", &TForm1::bBackClick},
+    {"bbPlusClick", &TForm1::bbPlusClick},     {"bbMinuClick", &TForm1::bbMinuClick},
+    {"bbMaltClick", &TForm1::bbMaltClick},     {"bbDiviClick", &TForm1::bbDiviClick},
+    {"bbDotClick", &TForm1::bbDotClick},       {"bb1Click", &TForm1::bb1Click},
+    {"bb2Click", &TForm1::bb2Click},           {"bb3Click", &TForm1::bb3Click},
+    {"bb4Click", &TForm1::bb4Click},           {"bb5Click", &TForm1::bb5Click},
+    {"bb6Click", &TForm1::bb6Click},           {"bb7Click", &TForm1::bb7Click},
+    {"bb8Click", &TForm1::bb8Click},           {"bb9Click", &TForm1::bb9Click},
+    {"bb0Click", &TForm1::bb0Click},           {"bb00Click", &TForm1::bb00Click},
+    {"bs2aClick", &TForm1::bs2aClick},         {"bs2bClick", &TForm1::bs2bClick},
+    {"bs2cClick", &TForm1::bs2cClick},         {"Close2Click", &TForm1::Close2Click},
     {"popFrontClick", &TForm1::popFrontClick}, {"bs3aClick", &TForm1::bs3aClick},
-    {"bs3bClick", &TForm1::bs3bClick},       {"bs3cClick", &TForm1::bs3cClick},
-    {"popKeyClick", &TForm1::popKeyClick},   {"popMemClick", &TForm1::popMemClick},
+    {"bs3bClick", &TForm1::bs3bClick},         {"bs3cClick", &TForm1::bs3cClick},
+    {"popKeyClick", &TForm1::popKeyClick},     {"popMemClick", &TForm1::popMemClick},
 });
 
 const auto kKeyPressHandlers = std::to_array<HandlerBinding<KeyPressHandler>>({
@@ -66,8 +65,7 @@ const auto kKeyPressHandlers = std::to_array<HandlerBinding<KeyPressHandler>>({
 });
 
 template <class Handler, std::size_t N>
-Handler findHandler(const std::array<HandlerBinding<Handler>, N>& bindings,
-                    std::string_view name) {
+Handler findHandler(const std::array<HandlerBinding<Handler>, N>& bindings, std::string_view name) {
   for (const auto& binding : bindings) {
     if (binding.name == name) return binding.handler;
   }
@@ -76,8 +74,7 @@ Handler findHandler(const std::array<HandlerBinding<Handler>, N>& bindings,
 
 QWidget* createControl(const ControlDescription& description, QWidget* parent) {
   switch (description.kind) {
-    case ControlKind::kBevel:
-      return new BevelBox(parent);
+    case ControlKind::kBevel: return new BevelBox(parent);
     case ControlKind::kEdit: {
       auto* edit = new LineEdit(parent);
       if (description.editStyle == EditStyle::kResultField) {
@@ -101,8 +98,7 @@ QWidget* createControl(const ControlDescription& description, QWidget* parent) {
       button->setAutoDefault(false);
       return button;
     }
-    case ControlKind::kPopupMenu:
-      return new QMenu(parent);
+    case ControlKind::kPopupMenu: return new QMenu(parent);
   }
   return nullptr;
 }
@@ -113,8 +109,7 @@ Qt::FocusPolicy focusPolicyFor(const ControlDescription& description) {
     case ControlKind::kButton:
       // Clicked, they take the focus; Tab stops at them only with a tab stop.
       return description.tabStop ? Qt::StrongFocus : Qt::ClickFocus;
-    default:
-      return Qt::NoFocus;
+    default: return Qt::NoFocus;
   }
 }
 

@@ -8,7 +8,6 @@
 // in the error box; no exception ever reaches Qt's event loop.
 
 #include <QWidget>
-
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -48,8 +48,12 @@ void TForm1::pressKeypadKey(Key key) {
 void TForm1::bAnsClick(QObject*) {
   runCommand([this](CalculatorTexts& texts) { pressEquals(texts, l1->width()); });
 }
-void TForm1::bCrearClick(QObject*) { runCommand([](CalculatorTexts& t) { pressCrear(t); }); }
-void TForm1::bBackClick(QObject*) { runCommand([](CalculatorTexts& t) { pressBack(t); }); }
+void TForm1::bCrearClick(QObject*) {
+  runCommand([](CalculatorTexts& t) { pressCrear(t); });
+}
+void TForm1::bBackClick(QObject*) {
+  runCommand([](CalculatorTexts& t) { pressBack(t); });
+}
 void TForm1::bbPlusClick(QObject*) { pressKeypadKey(Key::kPlus); }
 void TForm1::bbMinuClick(QObject*) { pressKeypadKey(Key::kMinus); }
 void TForm1::bbMaltClick(QObject*) { pressKeypadKey(Key::kTimes); }
@@ -67,15 +71,33 @@ void TForm1::bb9Click(QObject*) { pressKeypadKey(Key::k9); }
 void TForm1::bb0Click(QObject*) { pressKeypadKey(Key::k0); }
 void TForm1::bb00Click(QObject*) { pressKeypadKey(Key::k00); }
 
-void TForm1::bs1aClick(QObject*) { runCommand([](CalculatorTexts& t) { storeMemory(t, 0); }); }
-void TForm1::bs1bClick(QObject*) { runCommand([](CalculatorTexts& t) { recallMemory(t, 0); }); }
-void TForm1::bs1cClick(QObject*) { runCommand([](CalculatorTexts& t) { clearMemory(t, 0); }); }
-void TForm1::bs2aClick(QObject*) { runCommand([](CalculatorTexts& t) { storeMemory(t, 1); }); }
-void TForm1::bs2bClick(QObject*) { runCommand([](CalculatorTexts& t) { recallMemory(t, 1); }); }
-void TForm1::bs2cClick(QObject*) { runCommand([](CalculatorTexts& t) { clearMemory(t, 1); }); }
-void TForm1::bs3aClick(QObject*) { runCommand([](CalculatorTexts& t) { storeMemory(t, 2); }); }
-void TForm1::bs3bClick(QObject*) { runCommand([](CalculatorTexts& t) { recallMemory(t, 2); }); }
-void TForm1::bs3cClick(QObject*) { runCommand([](CalculatorTexts& t) { clearMemory(t, 2); }); }
+void TForm1::bs1aClick(QObject*) {
+  runCommand([](CalculatorTexts& t) { storeMemory(t, 0); });
+}
+void TForm1::bs1bClick(QObject*) {
+  runCommand([](CalculatorTexts& t) { recallMemory(t, 0); });
+}
+void TForm1::bs1cClick(QObject*) {
+  runCommand([](CalculatorTexts& t) { clearMemory(t, 0); });
+}
+void TForm1::bs2aClick(QObject*) {
+  runCommand([](CalculatorTexts& t) { storeMemory(t, 1); });
+}
+void TForm1::bs2bClick(QObject*) {
+  runCommand([](CalculatorTexts& t) { recallMemory(t, 1); });
+}
+void TForm1::bs2cClick(QObject*) {
+  runCommand([](CalculatorTexts& t) { clearMemory(t, 1); });
+}
+void TForm1::bs3aClick(QObject*) {
+  runCommand([](CalculatorTexts& t) { storeMemory(t, 2); });
+}
+void TForm1::bs3bClick(QObject*) {
+  runCommand([](CalculatorTexts& t) { recallMemory(t, 2); });
+}
+void TForm1::bs3cClick(QObject*) {
+  runCommand([](CalculatorTexts& t) { clearMemory(t, 2); });
+}
 
 void TForm1::e1KeyPress(QObject*, char32_t& key) {
   // A click of "=", as if by the mouse; it works while the keypad is hidden.

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-
 #include <vector>
 
 #include "window/form_description.h"
@@ -30,8 +29,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return openPopupMenu(widget, static_cast<QContextMenuEvent*>(event));
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -51,18 +49,13 @@ bool TForm1::routeKeyPress(QWidget* target, QKeyEvent* event) {
   const FocusContext focus{insideMenuCarrier(target), button != nullptr};
   const KeyDecision decision = routeKey(event->key(), event->modifiers(), focus);
   switch (decision.route) {
-    case KeyRoute::kMenuShortcut:
-      clickMenuItem(menuItems_.at(decision.menuItem));
-      return true;
-    case KeyRoute::kPressButton:
-      button->click();
-      return true;
+    case KeyRoute::kMenuShortcut: clickMenuItem(menuItems_.at(decision.menuItem)); return true;
+    case KeyRoute::kPressButton: button->click(); return true;
     case KeyRoute::kFocusNextSibling:
     case KeyRoute::kFocusPreviousSibling:
       moveFocusToSibling(target, decision.route == KeyRoute::kFocusNextSibling);
       return true;
-    case KeyRoute::kPassOn:
-      break;
+    case KeyRoute::kPassOn: break;
   }
   const auto handler = keyPressHandlers_.find(target);
   if (handler != keyPressHandlers_.end()) {

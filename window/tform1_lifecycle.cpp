@@ -46,8 +46,7 @@ void TForm1::applyViewModesAtStart() {
     sizeLimits_.requestSize({width(), kKeypadClientHeight});
     sizeLimits_.setMaxHeight(kKeypadClientHeight);
     sizeLimits_.setMinHeight(kKeypadClientHeight);
-    sizeLimits_.setMinWidth(popMem->isChecked() ? kMinClientWidthBothViews
-                                                : kMinClientWidthKeypad);
+    sizeLimits_.setMinWidth(popMem->isChecked() ? kMinClientWidthBothViews : kMinClientWidthKeypad);
   } else {
     sizeLimits_.requestSize({width(), kTopRowClientHeight});
     sizeLimits_.setMinWidth(kMinClientWidthTopRow);

@@ -50,8 +50,7 @@ void TForm1::popKeyClick(QObject*) {
     setTabStop(bCrear, true);
     sizeLimits_.setMaxHeight(kKeypadClientHeight);
     sizeLimits_.setMinHeight(kKeypadClientHeight);
-    sizeLimits_.setMinWidth(popMem->isChecked() ? kMinClientWidthBothViews
-                                                : kMinClientWidthKeypad);
+    sizeLimits_.setMinWidth(popMem->isChecked() ? kMinClientWidthBothViews : kMinClientWidthKeypad);
   }
 }
 
@@ -94,6 +93,5 @@ void TForm1::resizeWindow(WindowSize size) {
   // only when it is shown, so it is reported here.
   if (!isVisible()) reportResize();
 }
-
 
 }  // namespace tallyvon

@@ -31,8 +31,8 @@ ToolRun runEval(const std::string& args, const std::string& input = "") {
   close(mkstemp(inPath));
   close(mkstemp(errPath));
   std::ofstream(inPath, std::ios::binary) << input;
-  const std::string command = std::string("LC_ALL=C ") + TALLYVON_EVAL_PATH + " " + args + " <" +
-                              inPath + " 2>" + errPath;
+  const std::string command =
+      std::string("LC_ALL=C ") + TALLYVON_EVAL_PATH + " " + args + " <" + inPath + " 2>" + errPath;
   ToolRun run;
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[65536];

@@ -7,8 +7,8 @@ namespace {
 
 TEST(EvalOptions, ParsesOptionsAndLines) {
   std::string error;
-  auto o = parseEvalOptions({"--json", "1+2", "--decimal-separator", ",", "-5", "--", "--json"},
-                            error);
+  auto o =
+      parseEvalOptions({"--json", "1+2", "--decimal-separator", ",", "-5", "--", "--json"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->json);
   EXPECT_EQ(o->decimalSeparator, ',');
@@ -22,8 +22,13 @@ TEST(EvalOptions, ParsesOptionsAndLines) {
 
 TEST(EvalOptions, RejectsBadCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--decimal-separator"}, {"--decimal-separator", ""}, {"--decimal-separator", ",,"},
-      {"--decimal-separator=ab"}, {"--jsn"}, {"--"  "verbose"},
+      {"--decimal-separator"},
+      {"--decimal-separator", ""},
+      {"--decimal-separator", ",,"},
+      {"--decimal-separator=ab"},
+      {"--jsn"},
+      {"--"
+       "verbose"},
   };
   for (const auto& args : bad) {
     std::string error;

@@ -16,8 +16,8 @@
 #include <random>
 #include <string>
 
-#include "backend_probe.h"
-#include "random_cases.h"
+#include "tests/engine/backend_probe.h"
+#include "tests/engine/random_cases.h"
 
 namespace tallyvon {
 const backend_probe::Backend& probedBackend();
@@ -70,8 +70,8 @@ constexpr int kReadNumberCases = 200'000;
 constexpr int kLongNumberTextCases = 400;
 constexpr int kWrittenNumberCases = 150'000;
 constexpr int kWholeLineCases = 20'000;
-static_assert(kExtendedOperationCases + kRoundingToDoubleCases + kNearestIntegerCases + kScalingCases +
-                  kArithmeticStepCases + kReadNumberCases + kLongNumberTextCases +
+static_assert(kExtendedOperationCases + kRoundingToDoubleCases + kNearestIntegerCases +
+                  kScalingCases + kArithmeticStepCases + kReadNumberCases + kLongNumberTextCases +
                   kWrittenNumberCases + kWholeLineCases >=
               1'000'000);
 
@@ -158,9 +158,7 @@ class ExtendedSource {
     }
   }
 
-  Bits normal(int biased) {
-    return {static_cast<std::uint16_t>(sign() | biased), significand()};
-  }
+  Bits normal(int biased) { return {static_cast<std::uint16_t>(sign() | biased), significand()}; }
 
   Bits subnormal() {
     const std::uint64_t s = significand() >> (1 + rng_() % 63);
@@ -169,13 +167,14 @@ class ExtendedSource {
 
   Bits special() {
     switch (rng_() % 6) {
-      case 0: return {sign(), 0};                      // zeros
+      case 0: return {sign(), 0};                                             // zeros
       case 1: return {static_cast<std::uint16_t>(sign() | 0x7FFF), kTopBit};  // infinities
       case 2: return {static_cast<std::uint16_t>(sign() | kBias), kTopBit};   // +-1
       default: {  // small whole numbers and halves
         const std::uint64_t n = 1 + rng_() % 4096;
         const int shift = std::countl_zero(n);
-        return {static_cast<std::uint16_t>(sign() | (kBias + 63 - shift - static_cast<int>(rng_() % 2))),
+        return {static_cast<std::uint16_t>(sign() |
+                                           (kBias + 63 - shift - static_cast<int>(rng_() % 2))),
                 n << shift};
       }
     }
@@ -214,7 +213,8 @@ TEST(BackendDifferential, NearestIntegerAgrees) {
                                                      (kBias - 3 + source.rng()() % 70));
       x.significand |= kTopBit;
     }
-    ASSERT_EQ(native().nearestInteger(x), portable().nearestInteger(x)) << ::testing::PrintToString(x);
+    ASSERT_EQ(native().nearestInteger(x), portable().nearestInteger(x))
+        << ::testing::PrintToString(x);
   }
 }
 
@@ -257,15 +257,14 @@ TEST(BackendDifferential, LongNumberTextsAgree) {
       case 0:
         text = std::to_string(1 + rng() % 9) + std::string(4920 + rng() % 20, '0' + rng() % 10);
         break;
-      case 1:
-        text = "0." + std::string(4890 + rng() % 140, '0') + std::to_string(rng());
-        break;
+      case 1: text = "0." + std::string(4890 + rng() % 140, '0') + std::to_string(rng()); break;
       case 2:
         text = "0." + std::string(5000 + rng() % 3000, '0') + std::to_string(rng()) +
                std::string(rng() % 300, '7');
         break;
       default:
-        text = std::to_string(rng()) + std::string(rng() % 400, '3') + "." + std::string(rng() % 5500, '1');
+        text = std::to_string(rng()) + std::string(rng() % 400, '3') + "." +
+               std::string(rng() % 5500, '1');
         break;
     }
     ASSERT_EQ(native().textToNumber(text), portable().textToNumber(text))

@@ -1,4 +1,4 @@
-#include "backend_probe.h"
+#include "tests/engine/backend_probe.h"
 
 #include <bit>
 

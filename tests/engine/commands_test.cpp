@@ -22,10 +22,10 @@ TEST(Keys, AppendTheirTextsUnchecked) {
 
 TEST(Keys, EachKeyText) {
   const std::pair<Key, const char*> table[] = {
-      {Key::k0, "0"}, {Key::k1, "1"}, {Key::k2, "2"}, {Key::k3, "3"}, {Key::k4, "4"},
-      {Key::k5, "5"}, {Key::k6, "6"}, {Key::k7, "7"}, {Key::k8, "8"}, {Key::k9, "9"},
-      {Key::k00, "00"}, {Key::kDot, "."}, {Key::kPlus, "+"}, {Key::kMinus, "-"},
-      {Key::kTimes, "*"}, {Key::kDivide, "/"},
+      {Key::k0, "0"},    {Key::k1, "1"},     {Key::k2, "2"},     {Key::k3, "3"},
+      {Key::k4, "4"},    {Key::k5, "5"},     {Key::k6, "6"},     {Key::k7, "7"},
+      {Key::k8, "8"},    {Key::k9, "9"},     {Key::k00, "00"},   {Key::kDot, "."},
+      {Key::kPlus, "+"}, {Key::kMinus, "-"}, {Key::kTimes, "*"}, {Key::kDivide, "/"},
   };
   for (const auto& [key, text] : table) EXPECT_EQ(keyText(key), text);
 }
@@ -35,11 +35,11 @@ TEST(Back, RemovesLastWholeCharacter) {
       {"100", "10"},
       {"", ""},
       {"1", ""},
-      {"1\xE3\x81\x82", "1"},              // three-byte character
-      {"1\xC3\xA9", "1"},                  // two-byte character
-      {"1\xF0\x9F\x98\x80", "1"},          // four-byte character
-      {"1\x80", "1"},                      // stray continuation byte alone
-      {"1\xE3\x81", "1\xE3"},              // truncated sequence: one byte at a time
+      {"1\xE3\x81\x82", "1"},      // three-byte character
+      {"1\xC3\xA9", "1"},          // two-byte character
+      {"1\xF0\x9F\x98\x80", "1"},  // four-byte character
+      {"1\x80", "1"},              // stray continuation byte alone
+      {"1\xE3\x81", "1\xE3"},      // truncated sequence: one byte at a time
       {"\x80\x80\x80\x80\x80", "\x80\x80\x80\x80"},
   };
   for (const auto& [before, after] : table) {

@@ -91,8 +91,8 @@ TEST(ResultMaxLength, IsWidthOverSevenRounded) {
 
 TEST(ApplyOperator, RoundsToExtendedBeforeDouble) {
   // 14.171 * 55.937 rounded to double directly would not cancel exactly.
-  const double product = applyOperator(numberTextToDouble("14.171"), '*',
-                                       numberTextToDouble("55.937"));
+  const double product =
+      applyOperator(numberTextToDouble("14.171"), '*', numberTextToDouble("55.937"));
   EXPECT_EQ(applyOperator(product, '-', numberTextToDouble("792.683227")), 0.0);
   EXPECT_THROW(applyOperator(1e308, '*', 10), EOverflow);
   EXPECT_THROW(applyOperator(1, '/', 0), EZeroDivide);

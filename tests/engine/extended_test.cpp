@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "engine/float_environment.h"
-#include "extended_printing.h"
+#include "tests/engine/extended_printing.h"
 
 namespace tallyvon {
 namespace {
@@ -89,7 +89,8 @@ class OperationTable : public ::testing::TestWithParam<OperationCase> {};
 TEST_P(OperationTable, RoundsAndFlagsAsTheFloatUnit) {
   const OperationCase& c = GetParam();
   clearFloatFaults();
-  const Extended r = fenced(apply(fenced(Extended::fromBits(c.a)), c.op, fenced(Extended::fromBits(c.b))));
+  const Extended r =
+      fenced(apply(fenced(Extended::fromBits(c.a)), c.op, fenced(Extended::fromBits(c.b))));
   EXPECT_EQ(raisedFloatFaults(), c.faults);
   EXPECT_EQ(r.bits(), c.result);
   clearFloatFaults();
@@ -115,8 +116,14 @@ const ToDoubleCase kToDouble[] = {
     {"OneThirdToNearest", kOneThird, 1.0 / 3.0, kNoFault},
     {"TieToEvenInTheMiddle", {0x3FFF, kTopBit | 0x400}, 1.0, kNoFault},
     {"HalfSmallestSubnormalIsZero", {0x3BCC, kTopBit}, 0.0, kNoFault},
-    {"AboveHalfSmallestSubnormal", {0x3BCC, kTopBit | 1}, std::numeric_limits<double>::denorm_min(), kNoFault},
-    {"SubnormalTieGoesToEven", {0x3BCD, 0xC000000000000000}, 2 * std::numeric_limits<double>::denorm_min(), kNoFault},
+    {"AboveHalfSmallestSubnormal",
+     {0x3BCC, kTopBit | 1},
+     std::numeric_limits<double>::denorm_min(),
+     kNoFault},
+    {"SubnormalTieGoesToEven",
+     {0x3BCD, 0xC000000000000000},
+     2 * std::numeric_limits<double>::denorm_min(),
+     kNoFault},
     {"ExtendedSubnormalIsZero", kSmallestSubnormal, 0.0, kNoFault},
 };
 
@@ -176,7 +183,8 @@ TEST(Extended, FaultFlagsAreStickyUntilCleared) {
 TEST(Extended, ExactConstructionsAndLayout) {
   EXPECT_EQ(Extended::fromInt(1).bits(), kOne);
   EXPECT_EQ(Extended::fromInt(-5).bits(), kNegativeFive);
-  EXPECT_EQ(Extended::fromInt(std::numeric_limits<int>::min()).bits(), (ExtendedBits{0xC01E, kTopBit}));
+  EXPECT_EQ(Extended::fromInt(std::numeric_limits<int>::min()).bits(),
+            (ExtendedBits{0xC01E, kTopBit}));
   EXPECT_EQ(Extended::fromDouble(-0.0).bits(), kNegativeZero);
   EXPECT_EQ(Extended::fromDouble(std::numeric_limits<double>::denorm_min()).bits(),
             (ExtendedBits{0x3BCD, kTopBit}));
@@ -196,8 +204,9 @@ TEST(Extended, ExactConstructionsAndLayout) {
   EXPECT_EQ(m, 0xFFFFFFFFFFFFFFFF);
   EXPECT_EQ(e, 16384 - 64);
 
-  for (const ExtendedBits b : {kZero, kNegativeZero, kSmallestSubnormal, kHalfSmallestNormal,
-                               kSmallestNormal, kOneThird, kLargest, kInfinity, kNegativeInfinity}) {
+  for (const ExtendedBits b :
+       {kZero, kNegativeZero, kSmallestSubnormal, kHalfSmallestNormal, kSmallestNormal, kOneThird,
+        kLargest, kInfinity, kNegativeInfinity}) {
     EXPECT_EQ(Extended::fromBits(b).bits(), b);
   }
   EXPECT_TRUE(Extended().isZero());

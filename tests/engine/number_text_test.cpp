@@ -14,7 +14,7 @@
 #include "engine/decimal_scaling.h"
 #include "engine/decimal_separator.h"
 #include "engine/errors.h"
-#include "extended_printing.h"
+#include "tests/engine/extended_printing.h"
 
 namespace tallyvon {
 namespace {
@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Values, WrittenTable, ::testing::ValuesIn(kWritten),
 // from them, also where 10^k is not a double and for subnormals.
 TEST(DecimalExponent, IsExactAroundEveryPowerOfTen) {
   for (int k = -323; k <= 308; ++k) {
-    const double p = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);  // the double nearest 10^k
+    const double p =
+        std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);  // the double nearest 10^k
     const double below = std::nextafter(p, 0.0);
     const double above = std::nextafter(p, INFINITY);
     const Extended exact = nearestPowerOfTen(k);
@@ -99,7 +100,8 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 class ReadTable : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadTable, ReadsValue) {
-  const Extended expected = Extended::fromScaledInteger(GetParam().significand, GetParam().exponent);
+  const Extended expected =
+      Extended::fromScaledInteger(GetParam().significand, GetParam().exponent);
   EXPECT_EQ(textToNumber(GetParam().text).bits(), expected.bits());
 }
 

@@ -24,7 +24,8 @@ class DoubleSource {
     switch (rng_() % 7) {
       case 0: {  // any finite bit pattern
         double d;
-        do d = std::bit_cast<double>(rng_()); while (!std::isfinite(d));
+        do d = std::bit_cast<double>(rng_());
+        while (!std::isfinite(d));
         return d;
       }
       case 1:  // subnormal
@@ -33,7 +34,8 @@ class DoubleSource {
         return std::nextafter(DBL_MAX, 0.0) / (1.0 + static_cast<double>(rng_() % 1000) * 1e-4) *
                sign();
       case 3: {  // a few ulps from a power of ten
-        double p = std::strtod(("1e" + std::to_string(static_cast<int>(rng_() % 629) - 320)).c_str(), nullptr);
+        double p = std::strtod(
+            ("1e" + std::to_string(static_cast<int>(rng_() % 629) - 320)).c_str(), nullptr);
         for (int n = static_cast<int>(rng_() % 7) - 3; n != 0; n += n > 0 ? -1 : 1) {
           p = std::nextafter(p, n > 0 ? INFINITY : 0.0);
         }
@@ -41,11 +43,11 @@ class DoubleSource {
       }
       case 4:  // a short decimal as typed
         return std::stod(std::to_string(rng_() % 100000) + "." + std::to_string(rng_() % 100000));
-      case 5:
-        return static_cast<double>(static_cast<std::int64_t>(rng_() % 2000001) - 1000000);
+      case 5: return static_cast<double>(static_cast<std::int64_t>(rng_() % 2000001) - 1000000);
       default:  // wide magnitudes, uniformly in the exponent
         return std::ldexp(std::uniform_real_distribution<double>(0.5, 1.0)(rng_),
-                          static_cast<int>(rng_() % 2098) - 1074) * sign();
+                          static_cast<int>(rng_() % 2098) - 1074) *
+               sign();
     }
   }
 

@@ -15,9 +15,9 @@
 #include "engine/errors.h"
 #include "engine/evaluation.h"
 #include "engine/number_text.h"
-#include "extended_printing.h"
-#include "mpfr_reference.h"
-#include "random_cases.h"
+#include "tests/engine/extended_printing.h"
+#include "tests/engine/mpfr_reference.h"
+#include "tests/engine/random_cases.h"
 
 namespace tallyvon {
 namespace {

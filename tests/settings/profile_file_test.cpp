@@ -7,8 +7,8 @@
 #include <string>
 
 #include "settings/ini_file_exception.h"
-#include "test_files.h"
-#include "unprivileged_run.h"
+#include "tests/settings/test_files.h"
+#include "tests/settings/unprivileged_run.h"
 
 namespace tallyvon {
 namespace {
@@ -16,9 +16,7 @@ namespace {
 using namespace std::string_literals;
 using testing::ScratchFolder;
 
-std::string refusalFor(const std::string& fullPath) {
-  return fullPath + " に書き込めません";
-}
+std::string refusalFor(const std::string& fullPath) { return fullPath + " に書き込めません"; }
 
 TEST(ProfileFileRead, MissingFileGivesNothingAndCreatesNothing) {
   ScratchFolder folder;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "awkward_texts.h"
+#include "tests/settings/awkward_texts.h"
 
 namespace tallyvon {
 namespace {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "awkward_texts.h"
-#include "test_files.h"
-#include "unprivileged_run.h"
+#include "tests/settings/awkward_texts.h"
+#include "tests/settings/test_files.h"
+#include "tests/settings/unprivileged_run.h"
 
 namespace tallyvon {
 namespace {

@@ -1,4 +1,4 @@
-#include "test_files.h"
+#include "tests/settings/test_files.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -31,9 +31,7 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, error);
 }
 
-std::string ScratchFolder::file(const std::string& name) const {
-  return path_ + "/" + name;
-}
+std::string ScratchFolder::file(const std::string& name) const { return path_ + "/" + name; }
 
 void writeBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_files.h"
+#include "tests/settings/test_files.h"
 
 namespace tallyvon {
 namespace {

@@ -1,4 +1,4 @@
-#include "unprivileged_run.h"
+#include "tests/settings/unprivileged_run.h"
 
 #include <grp.h>
 #include <sys/wait.h>
@@ -60,9 +60,7 @@ UnprivilegedOutcome outcomeFrom(const std::string& report) {
 
 }  // namespace
 
-bool runningAsRoot() {
-  return ::geteuid() == 0;
-}
+bool runningAsRoot() { return ::geteuid() == 0; }
 
 void handToUnprivileged(const std::string& path) {
   if (!runningAsRoot()) return;

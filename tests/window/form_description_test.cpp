@@ -32,8 +32,8 @@ TEST(FormDescriptionTest, PopupMenuIsCarriedByTheKeypadResultBarAndMemoryButtons
   for (const ControlDescription& c : formControls()) {
     if (!c.popupMenu.empty()) carriers.push_back(c.name);
   }
-  EXPECT_EQ(carriers, (Names{"p1", "bs1a", "bs1b", "bs1c", "bs2a", "bs2b", "bs2c", "bs3a",
-                             "bs3b", "bs3c", "pAns", "Pbar"}));
+  EXPECT_EQ(carriers, (Names{"p1", "bs1a", "bs1b", "bs1c", "bs2a", "bs2b", "bs2c", "bs3a", "bs3b",
+                             "bs3c", "pAns", "Pbar"}));
 }
 
 TEST(FormDescriptionTest, TabCycleOfTheDesign) {

@@ -32,10 +32,10 @@ struct RouteCase {
   KeyDecision expected;
 };
 
-constexpr FocusContext kInputLine{false, false};    // e1, or a memory slot
-constexpr FocusContext kResultField{true, false};   // l1 inside pAns
-constexpr FocusContext kKeypadButton{true, true};   // inside p1
-constexpr FocusContext kPlainButton{false, true};   // a button under no menu
+constexpr FocusContext kInputLine{false, false};   // e1, or a memory slot
+constexpr FocusContext kResultField{true, false};  // l1 inside pAns
+constexpr FocusContext kKeypadButton{true, true};  // inside p1
+constexpr FocusContext kPlainButton{false, true};  // a button under no menu
 
 class RouteKeyTest : public ::testing::TestWithParam<RouteCase> {};
 
@@ -44,6 +44,7 @@ TEST_P(RouteKeyTest, Decides) {
   EXPECT_EQ(routeKey(c.key, c.modifiers, c.focus), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Routing, RouteKeyTest,
     ::testing::Values(
@@ -74,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"Left_inResultField", Qt::Key_Left, kNone, kResultField, {}},
         RouteCase{"Tab_onButton", Qt::Key_Tab, kNone, kKeypadButton, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(TypedCharacterTest, EnterAndCtrlMAreCarriageReturn) {
   EXPECT_EQ(typedCharacter(Qt::Key_Return, kNone, "\r"), U'\r');

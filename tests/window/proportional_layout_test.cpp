@@ -147,13 +147,12 @@ TEST_P(MemoryButtonWidthTest, FifteenHundredthsInExtendedPrecision) {
   EXPECT_EQ(g.at("p2").left + g.at("p2").width, c.clientWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PanelWidths420And421, MemoryButtonWidthTest,
-    ::testing::Values(MemoryWidthCase{"cw1273_panel420", 1273, 420, 62},
-                      MemoryWidthCase{"cw1274_panel420", 1274, 420, 62},
-                      MemoryWidthCase{"cw1275_panel420", 1275, 420, 62},
-                      MemoryWidthCase{"cw1276_panel421", 1276, 421, 63}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PanelWidths420And421, MemoryButtonWidthTest,
+                         ::testing::Values(MemoryWidthCase{"cw1273_panel420", 1273, 420, 62},
+                                           MemoryWidthCase{"cw1274_panel420", 1274, 420, 62},
+                                           MemoryWidthCase{"cw1275_panel420", 1275, 420, 62},
+                                           MemoryWidthCase{"cw1276_panel421", 1276, 421, 63}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutTest, OnlyFivePanelWidthsUpTo5000FallShortOfTheExactValue) {
   std::vector<int> shortWidths;
@@ -185,14 +184,14 @@ TEST_F(LayoutTest, RunsInTheGivenOrder) {
   using enum GeometryField;
   const std::vector<LayoutAssignment> head(all.begin(), all.begin() + 9);
   EXPECT_EQ(head, (std::vector<LayoutAssignment>{{"Bevel1", kWidth, 298},
-                                                  {"e1", kWidth, 288},
-                                                  {"pAns", kLeft, 300},
-                                                  {"pAns", kWidth, 100},
-                                                  {"l1", kWidth, 94},
-                                                  {"p1", kWidth, 266},
-                                                  {"p2", kWidth, 129},
-                                                  {"Pbar", kLeft, 266},
-                                                  {"p2", kLeft, 271}}));
+                                                 {"e1", kWidth, 288},
+                                                 {"pAns", kLeft, 300},
+                                                 {"pAns", kWidth, 100},
+                                                 {"l1", kWidth, 94},
+                                                 {"p1", kWidth, 266},
+                                                 {"p2", kWidth, 129},
+                                                 {"Pbar", kLeft, 266},
+                                                 {"p2", kLeft, 271}}));
   EXPECT_EQ(all.back(), (LayoutAssignment{"bb0", kWidth, 27}));
   // The panel part alone is the same run without the top row.
   const std::vector<LayoutAssignment> panels = panelLayout({400, true, true, 5});

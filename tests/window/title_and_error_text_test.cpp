@@ -19,8 +19,7 @@ struct TitleCase {
 class ApplicationTitleTest : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(ApplicationTitleTest, FromTheExecutablesName) {
-  EXPECT_EQ(applicationTitle(QString::fromUtf8(GetParam().path)).toStdString(),
-            GetParam().title);
+  EXPECT_EQ(applicationTitle(QString::fromUtf8(GetParam().path)).toStdString(), GetParam().title);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,14 +47,15 @@ TEST_P(ErrorBoxTextTest, AppendsAPointAfterCharactersAboveIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, ErrorBoxTextTest,
-    ::testing::Values(
-        ErrorTextCase{"ZeroDivide", "0 による浮動小数点数除算", "0 による浮動小数点数除算."},
-        ErrorTextCase{"SettingsWrite", "/opt/tallyvon.ini に書き込めません",
-                      "/opt/tallyvon.ini に書き込めません."},
-        ErrorTextCase{"Letter", "abc", "abc."}, ErrorTextCase{"Digit", "9", "9."},
-        ErrorTextCase{"Slash", "a/", "a/."}, ErrorTextCase{"Point", "abc.", "abc."},
-        ErrorTextCase{"Parenthesis", "f(x)", "f(x)"}, ErrorTextCase{"Space", "end ", "end "},
-        ErrorTextCase{"Minus", "a-", "a-"}, ErrorTextCase{"Empty", "", ""}),
+    ::testing::Values(ErrorTextCase{"ZeroDivide", "0 による浮動小数点数除算",
+                                    "0 による浮動小数点数除算."},
+                      ErrorTextCase{"SettingsWrite", "/opt/tallyvon.ini に書き込めません",
+                                    "/opt/tallyvon.ini に書き込めません."},
+                      ErrorTextCase{"Letter", "abc", "abc."}, ErrorTextCase{"Digit", "9", "9."},
+                      ErrorTextCase{"Slash", "a/", "a/."}, ErrorTextCase{"Point", "abc.", "abc."},
+                      ErrorTextCase{"Parenthesis", "f(x)", "f(x)"},
+                      ErrorTextCase{"Space", "end ", "end "}, ErrorTextCase{"Minus", "a-", "a-"},
+                      ErrorTextCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <set>
 
+#include "tests/window/window_fixture.h"
 #include "window/form_description.h"
 #include "window/line_edit.h"
-#include "window_fixture.h"
 
 namespace tallyvon {
 namespace {

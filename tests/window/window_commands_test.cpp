@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/window/window_fixture.h"
 #include "window/application_title.h"
 #include "window/line_edit.h"
-#include "window_fixture.h"
 
 namespace tallyvon {
 namespace {
@@ -33,9 +33,9 @@ TEST_F(WindowTest, TypicalRoadFromClicksToTheSavedMemory) {
 
 TEST_F(WindowTest, KeypadKeysEditingKeysAndMemoryButtons) {
   TForm1& form = open(bothViews());
-  for (QPushButton* key : {form.bb1, form.bbDot, form.bb5, form.bbMalt, form.bb00, form.bb9,
-                           form.bbMinu, form.bb0, form.bbDivi, form.bb3, form.bb4, form.bb6,
-                           form.bb7, form.bb8, form.bb2}) {
+  for (QPushButton* key :
+       {form.bb1, form.bbDot, form.bb5, form.bbMalt, form.bb00, form.bb9, form.bbMinu, form.bb0,
+        form.bbDivi, form.bb3, form.bb4, form.bb6, form.bb7, form.bb8, form.bb2}) {
     click(key);
   }
   EXPECT_EQ(form.e1->text(), "1.5*009-0/346782");
@@ -89,8 +89,7 @@ TEST_F(WindowTest, DivisionByZeroShowsTheErrorBoxAndKeepsTheShortenedLine) {
   QTest::keyClick(form.e1, Qt::Key_Return);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, QString::fromUtf8("0 による浮動小数点数除算."));
-  EXPECT_EQ(boxes_[0].caption,
-            applicationTitle(QCoreApplication::applicationFilePath()));
+  EXPECT_EQ(boxes_[0].caption, applicationTitle(QCoreApplication::applicationFilePath()));
   EXPECT_EQ(boxes_[0].caption, "tallyvon_window_tests");
   EXPECT_EQ(form.e1->text(), "1/0");
   EXPECT_EQ(form.l1->text(), "7");

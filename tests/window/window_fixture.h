@@ -2,11 +2,10 @@
 // A calculator window on Qt's offscreen platform with its own settings file
 // in a temporary folder, and the error box captured instead of shown.
 
-#include <QString>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QTemporaryDir>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -15,7 +14,9 @@
 #include "window/tform1.h"
 
 // Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace tallyvon {
 

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include "tests/window/window_fixture.h"
 #include "window/line_edit.h"
 #include "window/panel.h"
-#include "window_fixture.h"
 
 namespace tallyvon {
 namespace {
@@ -158,8 +158,7 @@ TEST_F(TabCycleTest, NothingButTheTopRowOnAFirstStart) {
 
 // A right-click as the desktop delivers it, through the window.
 void rightClick(TForm1& form, QWidget* target, QPoint at = QPoint(2, 2)) {
-  QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier,
-                    target->mapTo(&form, at));
+  QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, target->mapTo(&form, at));
 }
 
 struct RightClickCase {
@@ -190,10 +189,10 @@ TEST_F(WindowTest, PopupMenuItemsCaptionsAndShortcutTexts) {
   TForm1& form = open();
   QStringList texts;
   for (QAction* item : form.pop1->actions()) texts << (item->isSeparator() ? "-" : item->text());
-  EXPECT_EQ(texts, (QStringList{QString::fromUtf8("常に前面\tCtrl+Q"),
-                                QString::fromUtf8("キーを表示\tCtrl+W"),
-                                QString::fromUtf8("メモリーを表示\tCtrl+M"), "-",
-                                QString::fromUtf8("閉じる")}));
+  EXPECT_EQ(
+      texts,
+      (QStringList{QString::fromUtf8("常に前面\tCtrl+Q"), QString::fromUtf8("キーを表示\tCtrl+W"),
+                   QString::fromUtf8("メモリーを表示\tCtrl+M"), "-", QString::fromUtf8("閉じる")}));
   EXPECT_TRUE(form.popFront->isCheckable());
   EXPECT_FALSE(form.Close2->isCheckable());
 }

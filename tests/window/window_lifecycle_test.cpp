@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include "tests/window/window_fixture.h"
 #include "window/application_title.h"
 #include "window/line_edit.h"
-#include "window_fixture.h"
 
 namespace tallyvon {
 namespace {
@@ -27,8 +27,7 @@ TEST_F(WindowTest, FirstStartShowsTheTopRowWithTheFocusOnTheInputLine) {
   EXPECT_EQ(QApplication::focusWidget(), form.e1);
   EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(form.popFront->isChecked() || form.popKey->isChecked() ||
-               form.popMem->isChecked());
+  EXPECT_FALSE(form.popFront->isChecked() || form.popKey->isChecked() || form.popMem->isChecked());
   EXPECT_EQ(form.s1->text(), "");
 }
 
@@ -48,8 +47,11 @@ TEST_F(WindowTest, IconAndFontsComeWithTheProgram) {
   // A Japanese gothic font stands in for the faces that are not installed.
   const QString fixed = QFontInfo(form.bs1a->font()).family();
   const QString proportional = QFontInfo(form.e1->font()).family();
-  EXPECT_TRUE(QFont::substitutes(QString::fromUtf8("ＭＳ ゴシック")).contains(fixed, Qt::CaseInsensitive)) << fixed.toStdString();
-  EXPECT_TRUE(QFont::substitutes(QString::fromUtf8("ＭＳ Ｐゴシック")).contains(proportional, Qt::CaseInsensitive))
+  EXPECT_TRUE(
+      QFont::substitutes(QString::fromUtf8("ＭＳ ゴシック")).contains(fixed, Qt::CaseInsensitive))
+      << fixed.toStdString();
+  EXPECT_TRUE(QFont::substitutes(QString::fromUtf8("ＭＳ Ｐゴシック"))
+                  .contains(proportional, Qt::CaseInsensitive))
       << proportional.toStdString();
 }
 
@@ -57,9 +59,9 @@ TEST_F(WindowTest, ImmediateCloseWritesTheFirstRunFile) {
   TForm1& form = open();
   EXPECT_FALSE(settingsFileExists());
   EXPECT_TRUE(form.close());
-  EXPECT_EQ(settingsLines(), (Lines{"[Window]", "Left=664", "Top=18", "width=300", "OnTop=0",
-                                    "OnKey=0", "OnMem=0", "[Memory]", "memory1=", "memory2=",
-                                    "memory3="}));
+  EXPECT_EQ(settingsLines(),
+            (Lines{"[Window]", "Left=664", "Top=18", "width=300", "OnTop=0", "OnKey=0", "OnMem=0",
+                   "[Memory]", "memory1=", "memory2=", "memory3="}));
   EXPECT_TRUE(boxes_.empty());
 }
 

@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <utility>
 
+#include "tests/window/window_fixture.h"
 #include "window/form_description.h"
 #include "window/line_edit.h"
-#include "window_fixture.h"
 
 namespace tallyvon {
 namespace {

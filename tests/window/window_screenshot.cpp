@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <cstdio>
 
 #include "engine/decimal_separator.h"
@@ -34,8 +33,9 @@ int main(int argc, char** argv) {
   const QString settings = dir.filePath("tallyvon.ini");
   QFile file(settings);
   if (!file.open(QIODevice::WriteOnly)) return 1;
-  file.write("[Window]\nLeft=24\nTop=24\nwidth=360\nOnTop=0\nOnKey=1\nOnMem=1\n"
-             "[Memory]\nmemory1=3\nmemory2=12.5\nmemory3=\n");
+  file.write(
+      "[Window]\nLeft=24\nTop=24\nwidth=360\nOnTop=0\nOnKey=1\nOnMem=1\n"
+      "[Memory]\nmemory1=3\nmemory2=12.5\nmemory3=\n");
   file.close();
 
   TForm1 form(settings.toStdString());
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
   QTest::qWait(300);
 
   const QRect frame = form.frameGeometry();
-  const QPixmap shot = form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
-                                                 frame.height());
+  const QPixmap shot =
+      form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
   if (!shot.save(QString::fromLocal8Bit(argv[1]))) return 1;
   std::printf("saved %dx%d\n", shot.width(), shot.height());
   return 0;

@@ -1,9 +1,9 @@
 // The window tests run on real widgets: Qt's offscreen platform unless the
 // caller chose another one.
 
-#include <QApplication>
-
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include "engine/float_environment.h"
 

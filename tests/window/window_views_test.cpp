@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/window/window_fixture.h"
 #include "window/bevel_box.h"
 #include "window/line_edit.h"
 #include "window/panel.h"
 #include "window/view_modes.h"
-#include "window_fixture.h"
 
 namespace tallyvon {
 namespace {
