@@ -19,11 +19,6 @@ constexpr int kScalingLimit = 5120;
 // value nearest 0.1.
 Extended scaleByPowerOfTen(Extended x, int p);
 
-// The whole number m divided by 10^n, rounded once to extended precision
-// (to nearest, ties to even; zero below the smallest extended subnormal).
-// For any n, also beyond kScalingLimit where the table ends.
-Extended divideByPowerOfTenOnce(Extended m, std::uint64_t n);
-
 // Range of the decimal exponent table: every decimal exponent that a
 // nonzero finite double can have lies within it.
 constexpr int kNearestPowerMin = -324;

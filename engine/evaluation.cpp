@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ascii.h"
 #include "engine/errors.h"
 #include "engine/extended.h"
 #include "engine/float_environment.h"
@@ -12,8 +13,7 @@ namespace tallyvon {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isNumberCharacter(char c) { return isDigit(c) || c == '.'; }
+bool isNumberCharacter(char c) { return isAsciiDigit(c) || c == '.'; }
 bool isOperatorOrPoint(char c) { return c == '*' || c == '+' || c == '-' || c == '.' || c == '/'; }
 // "*", "+" and every code from "-" to "9".
 bool isPermitted(char c) { return c == '*' || c == '+' || (c >= '-' && c <= '9'); }
@@ -26,7 +26,7 @@ std::size_t numberTextEnd(std::string_view line, std::size_t from) {
 bool passesCharacterRules(std::string_view line) {
   if (!std::all_of(line.begin(), line.end(), isPermitted)) return false;
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (isOperatorOrPoint(line[i]) && (i + 1 == line.size() || !isDigit(line[i + 1]))) {
+    if (isOperatorOrPoint(line[i]) && (i + 1 == line.size() || !isAsciiDigit(line[i + 1]))) {
       return false;
     }
   }
@@ -107,7 +107,7 @@ Evaluation evaluate(std::string_view line) {
   const std::string_view checked(ev.line);
 
   if (!passesCharacterRules(checked)) return ev;
-  if (std::all_of(checked.begin(), checked.end(), isDigit)) {
+  if (std::all_of(checked.begin(), checked.end(), isAsciiDigit)) {
     ev.outcome = Outcome::kShown;
     ev.result = ev.line;
     return ev;

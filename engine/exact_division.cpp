@@ -1,11 +1,8 @@
-// Division of a whole number by a power of ten with a single rounding, for
-// number texts with more fraction digits than the scaling table reaches.
+#include "engine/exact_division.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-
-#include "engine/decimal_scaling.h"
 
 namespace tallyvon {
 

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/ascii.h"
 #include "engine/decimal_scaling.h"
 #include "engine/decimal_separator.h"
 #include "engine/errors.h"
+#include "engine/exact_division.h"
 
 namespace tallyvon {
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000ULL;
 constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;
 }  // namespace
@@ -47,10 +47,10 @@ Extended textToNumber(std::string_view text) {
   };
 
   std::size_t i = 0;
-  for (; i < text.size() && isDigit(text[i]); ++i) addDigit(text[i]);
+  for (; i < text.size() && isAsciiDigit(text[i]); ++i) addDigit(text[i]);
   std::uint64_t fractionDigits = 0;
   if (i < text.size() && text[i] == separator) {
-    for (++i; i < text.size() && isDigit(text[i]); ++i, ++fractionDigits) addDigit(text[i]);
+    for (++i; i < text.size() && isAsciiDigit(text[i]); ++i, ++fractionDigits) addDigit(text[i]);
   }
   if (i < text.size()) throw EConvertError(text);
   if (exact) {

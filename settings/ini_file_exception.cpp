@@ -2,21 +2,12 @@
 
 #include <utility>
 
+#include "common/message_pattern.h"
+
 namespace tallyvon {
 
-namespace {
-std::string writeRefusedMessage(const std::string& filePath) {
-  std::string message;
-  const auto at = kIniFileWriteMessage.find("%s");
-  message.append(kIniFileWriteMessage.substr(0, at));
-  message.append(filePath);
-  message.append(kIniFileWriteMessage.substr(at + 2));
-  return message;
-}
-}  // namespace
-
 EIniFileException::EIniFileException(const std::string& filePath, std::string reason)
-    : std::runtime_error(writeRefusedMessage(filePath)),
+    : std::runtime_error(fillMessagePattern(kIniFileWriteMessage, filePath)),
       filePath_(filePath),
       reason_(std::move(reason)) {}
 

@@ -1,20 +1,13 @@
 #include "settings/profile_integer.h"
 
+#include "common/ascii.h"
+
 namespace tallyvon {
 
 namespace {
 
 constexpr std::uint64_t kMaxMagnitude = 2147483648ULL;  // |INT32_MIN|
 constexpr int kMaxHexDigits = 8;
-
-int hexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Hexadecimal digits up to the end of the text, as a 32-bit pattern.
 std::optional<std::int32_t> parseHexDigits(std::string_view digits) {
@@ -37,7 +30,7 @@ std::optional<std::int32_t> parseDecimalDigits(std::string_view digits, bool neg
   const std::uint64_t limit = negative ? kMaxMagnitude : kMaxMagnitude - 1;
   std::uint64_t magnitude = 0;
   for (const char c : digits) {
-    if (!isDecimalDigit(c)) return std::nullopt;
+    if (!isAsciiDigit(c)) return std::nullopt;
     magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
     if (magnitude > limit) return std::nullopt;
   }
