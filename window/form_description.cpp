@@ -166,10 +166,6 @@ constexpr std::array kMenuItems = std::to_array<MenuItemDescription>({
 });
 // clang-format on
 
-constexpr int kShiftBit = 0x2000;
-constexpr int kCtrlBit = 0x4000;
-constexpr int kAltBit = 0x8000;
-
 }  // namespace
 
 std::span<const ControlDescription> formControls() { return kControls; }
@@ -194,10 +190,10 @@ const MenuItemDescription* findMenuItemByShortcut(int shortcut) {
 std::string shortcutText(int shortcut) {
   if (shortcut == 0) return {};
   std::string text;
-  if (shortcut & kShiftBit) text += "Shift+";
-  if (shortcut & kCtrlBit) text += "Ctrl+";
-  if (shortcut & kAltBit) text += "Alt+";
-  const int key = shortcut & 0xFF;
+  if (shortcut & kShortcutShift) text += "Shift+";
+  if (shortcut & kShortcutCtrl) text += "Ctrl+";
+  if (shortcut & kShortcutAlt) text += "Alt+";
+  const int key = shortcut & kShortcutKeyMask;
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
     text += static_cast<char>(key);
   } else {

@@ -89,10 +89,17 @@ std::span<const ControlDescription> formControls();
 // The control of that name, or nullptr.
 const ControlDescription* findControl(std::string_view name);
 
+// A shortcut value: the key's code in the low byte, plus these bits for the
+// modifiers held with it. 0x4051 is Ctrl+Q.
+inline constexpr int kShortcutShift = 0x2000;
+inline constexpr int kShortcutCtrl = 0x4000;
+inline constexpr int kShortcutAlt = 0x8000;
+inline constexpr int kShortcutKeyMask = 0x00FF;
+
 struct MenuItemDescription {
   std::string_view name;
   std::string_view caption;  // "-" draws a separator line
-  int shortcut = 0;          // Ctrl 0x4000 + Shift 0x2000 + Alt 0x8000 + key code; 0: none
+  int shortcut = 0;          // key code plus kShortcutCtrl, ...; 0: none
   std::string_view event{};
 };
 

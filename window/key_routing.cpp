@@ -8,10 +8,6 @@ namespace tallyvon {
 
 namespace {
 
-constexpr int kShiftBit = 0x2000;
-constexpr int kCtrlBit = 0x4000;
-constexpr int kAltBit = 0x8000;
-
 bool isLetterKey(int qtKey) { return qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z; }
 bool isDigitKey(int qtKey) { return qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9; }
 bool isEnterKey(int qtKey) { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter; }
@@ -34,9 +30,9 @@ bool hasCtrlOrAlt(Qt::KeyboardModifiers modifiers) {
 
 int shortcutValue(int qtKey, Qt::KeyboardModifiers modifiers) {
   int value = keyCode(qtKey);
-  if (modifiers & Qt::ShiftModifier) value |= kShiftBit;
-  if (modifiers & Qt::ControlModifier) value |= kCtrlBit;
-  if (modifiers & Qt::AltModifier) value |= kAltBit;
+  if (modifiers & Qt::ShiftModifier) value |= kShortcutShift;
+  if (modifiers & Qt::ControlModifier) value |= kShortcutCtrl;
+  if (modifiers & Qt::AltModifier) value |= kShortcutAlt;
   return value;
 }
 
