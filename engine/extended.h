@@ -27,6 +27,8 @@
 //   == < <= >=                        exact; an ordered comparison with a NaN
 //                                     raises the invalid flag, == does not
 //   nearestInteger()                  ties to even
+//   truncated()                       the whole number toward zero (exact)
+//   toInt64()                         a whole number of magnitude below 2^63
 //   toDouble()                        rounded to double, ties to even, also
 //                                     into the subnormals; beyond the largest
 //                                     double: overflow flag and an infinity
@@ -47,7 +49,8 @@
 //
 // Examples: Extended::fromInt(1) / Extended::fromInt(3) -> the extended value
 // nearest 1/3, bits {0x3FFD, 0xAAAAAAAAAAAAAAAB}; (fromInt(5) / Extended())
-// -> +infinity, division-by-zero flag; fromInt(5).nearestInteger() -> 5.
+// -> +infinity, division-by-zero flag; fromInt(5).nearestInteger() -> 5;
+// (fromInt(-7) / fromInt(2)).truncated().toInt64() -> -3.
 
 #include "engine/extended_bits.h"
 

@@ -222,6 +222,13 @@ Extended Extended::nearestInteger() const {
   return r.value();
 }
 
+Extended Extended::truncated() const {
+  const MpfrNumber x(*this);
+  MpfrNumber r;
+  mpfr_trunc(r.get(), x.get());  // exact: a whole number has no more bits than x
+  return r.value();
+}
+
 double Extended::toDouble() const {
   const MpfrNumber x(*this);
   // Correctly rounded, also to the double subnormals; beyond the largest

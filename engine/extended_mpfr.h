@@ -54,6 +54,7 @@ class Extended {
   friend bool operator>=(Extended a, Extended b);
 
   Extended nearestInteger() const;
+  Extended truncated() const;
   double toDouble() const;
 
   static Extended fromScaledInteger(std::uint64_t m, int e) { return fromMagnitude(false, m, e); }
@@ -66,6 +67,11 @@ class Extended {
   std::uint64_t toUint64() const {
     if (kind_ != Kind::kRegular || exponent_ <= 0) return 0;
     return exponent_ >= 64 ? significand_ : significand_ >> (64 - exponent_);
+  }
+
+  std::int64_t toInt64() const {
+    const auto magnitude = static_cast<std::int64_t>(toUint64());
+    return negative_ ? -magnitude : magnitude;
   }
 
   bool isZero() const { return kind_ == Kind::kZero; }

@@ -67,6 +67,7 @@ class Extended {
   friend bool operator>=(Extended a, Extended b) { return a.v_ >= b.v_; }
 
   Extended nearestInteger() const { return Extended(__builtin_rintl(v_)); }
+  Extended truncated() const { return Extended(__builtin_truncl(v_)); }
 
   // The rounding is done here, before anything that follows.
   double toDouble() const {
@@ -87,6 +88,7 @@ class Extended {
   }
 
   std::uint64_t toUint64() const { return static_cast<std::uint64_t>(v_); }
+  std::int64_t toInt64() const { return static_cast<std::int64_t>(v_); }
 
   bool isZero() const { return v_ == 0; }
   bool isFinite() const { return __builtin_isfinite(v_); }

@@ -1,6 +1,6 @@
 #include "window/proportional_layout.h"
 
-#include <cmath>
+#include "engine/extended.h"
 
 namespace tallyvon {
 
@@ -122,21 +122,17 @@ void layOutPanels(Assignments& out, const LayoutInputs& in) {
 
 }  // namespace
 
+// The engine's extended type, not the host's long double: the pixels must
+// come out the same on a machine without the x87 unit.
 int proportion(int a, int b, int c) {
-  const long double quotient = static_cast<long double>(a) / static_cast<long double>(b);
-  const long double product = quotient * static_cast<long double>(c);
-  return static_cast<int>(std::trunc(product));
+  const Extended quotient = Extended::fromInt(a) / Extended::fromInt(b);
+  const Extended product = quotient * Extended::fromInt(c);
+  return static_cast<int>(product.truncated().toInt64());
 }
 
 int proportion(int a, int b) {
-  const long double quotient = static_cast<long double>(a) / static_cast<long double>(b);
-  return static_cast<int>(std::trunc(quotient));
-}
-
-std::vector<LayoutAssignment> topRowLayout(int clientWidth) {
-  Assignments out;
-  layOutTopRow(out, clientWidth);
-  return out.take();
+  const Extended quotient = Extended::fromInt(a) / Extended::fromInt(b);
+  return static_cast<int>(quotient.truncated().toInt64());
 }
 
 std::vector<LayoutAssignment> panelLayout(const LayoutInputs& inputs) {

@@ -35,16 +35,15 @@ struct LayoutInputs {
 int proportion(int a, int b, int c);
 int proportion(int a, int b);
 
-// Bevel1, e1, pAns and l1: the client width split 3 : 1.
-// clientWidth 300 -> Bevel1 width 223, e1 width 213, pAns left 225 width 75, l1 width 69
-std::vector<LayoutAssignment> topRowLayout(int clientWidth);
-
 // The keypad, the bar and the memory panel. Nothing while the keypad view is
 // off; the keypad alone across the width while the memory view is off; else
 // keypad two thirds, then the bar, then the memory panel up to the edge.
 std::vector<LayoutAssignment> panelLayout(const LayoutInputs& inputs);
 
-// What a resize runs: the top row, then the panels.
+// What a resize runs: the top row (Bevel1, e1, pAns and l1: the client
+// width split 3 : 1), then the panels.
+// clientWidth 300 -> Bevel1 width 223, e1 width 213, pAns left 225 width 75,
+// l1 width 69, then the panels' lines
 std::vector<LayoutAssignment> resizeLayout(const LayoutInputs& inputs);
 
 }  // namespace tallyvon

@@ -204,7 +204,7 @@ TEST(BackendDifferential, RoundingToDoubleAgrees) {
   }
 }
 
-TEST(BackendDifferential, NearestIntegerAgrees) {
+TEST(BackendDifferential, NearestIntegerAndTruncationAgree) {
   ExtendedSource source(613);
   for (int i = 0; i < kNearestIntegerCases; ++i) {
     Bits x = source.next();
@@ -215,6 +215,7 @@ TEST(BackendDifferential, NearestIntegerAgrees) {
     }
     ASSERT_EQ(native().nearestInteger(x), portable().nearestInteger(x))
         << ::testing::PrintToString(x);
+    ASSERT_EQ(native().truncated(x), portable().truncated(x)) << ::testing::PrintToString(x);
   }
 }
 

@@ -51,6 +51,14 @@ RoundedToDouble toDouble(Bits x) {
   return {std::bit_cast<std::uint64_t>(d), faults};
 }
 
+Flagged truncated(Bits x) {
+  clearFloatFaults();
+  const Extended r = fenced(fenced(fromProbe(x)).truncated());
+  const unsigned faults = raisedFloatFaults();
+  clearFloatFaults();
+  return {toProbe(r), faults};
+}
+
 Flagged nearestInteger(Bits x) {
   clearFloatFaults();
   const Extended r = fenced(fenced(fromProbe(x)).nearestInteger());
@@ -109,7 +117,7 @@ Outcome evaluateLine(const std::string& line) {
 
 const backend_probe::Backend& probedBackend() {
   static const backend_probe::Backend backend{
-      operate, toDouble, nearestInteger, scale, step, read, write, evaluateLine,
+      operate, toDouble, nearestInteger, truncated, scale, step, read, write, evaluateLine,
   };
   return backend;
 }

@@ -45,6 +45,7 @@ struct Backend {
   Flagged (*operate)(Bits a, char op, Bits b);
   RoundedToDouble (*toDouble)(Bits x);
   Flagged (*nearestInteger)(Bits x);
+  Flagged (*truncated)(Bits x);
   // x * 10^p by the powers-of-ten table, |p| < 5120.
   Flagged (*scaleByPowerOfTen)(Bits x, int p);
   // The evaluation's step: doubleBits, or error.
