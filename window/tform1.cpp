@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "settings/settings_path.h"
@@ -70,6 +72,16 @@ Handler findHandler(const std::array<HandlerBinding<Handler>, N>& bindings, std:
     if (binding.name == name) return binding.handler;
   }
   return nullptr;
+}
+
+// A name in the description that no handler answers to would leave its
+// control dead without a word; the window refuses to be built instead.
+template <class Handler, std::size_t N>
+Handler requireHandler(const std::array<HandlerBinding<Handler>, N>& bindings,
+                       std::string_view control, std::string_view event) {
+  if (Handler handler = findHandler(bindings, event)) return handler;
+  throw std::logic_error("the form description binds " + std::string(control) +
+                         " to the unknown handler '" + std::string(event) + "'");
 }
 
 QWidget* createControl(const ControlDescription& description, QWidget* parent) {
@@ -251,17 +263,25 @@ void TForm1::bindEvents() {
   for (const ControlDescription& description : formControls()) {
     if (description.event.empty()) continue;
     QWidget* widget = controls_.at(description.name);
-    if (ClickHandler handler = findHandler(kClickHandlers, description.event)) {
+    // Buttons have click events, edits character events; nothing else has one.
+    if (description.kind == ControlKind::kButton) {
+      const ClickHandler handler =
+          requireHandler(kClickHandlers, description.name, description.event);
       auto* button = static_cast<QPushButton*>(widget);
       connect(button, &QPushButton::clicked, this,
               [this, button, handler] { runAtHandlerEdge([&] { (this->*handler)(button); }); });
-    } else if (KeyPressHandler handler = findHandler(kKeyPressHandlers, description.event)) {
-      keyPressHandlers_.emplace(widget, handler);
+    } else if (description.kind == ControlKind::kEdit) {
+      keyPressHandlers_.emplace(
+          widget, requireHandler(kKeyPressHandlers, description.name, description.event));
+    } else {
+      throw std::logic_error("the form description gives " + std::string(description.name) +
+                             " an event, but it has none");
     }
   }
   for (const MenuItemDescription& description : popupMenuItems()) {
-    const ClickHandler handler = findHandler(kClickHandlers, description.event);
-    if (handler == nullptr) continue;
+    if (description.event.empty()) continue;
+    const ClickHandler handler =
+        requireHandler(kClickHandlers, description.name, description.event);
     QAction* item = menuItems_.at(description.name);
     connect(item, &QAction::triggered, this, [this, item, handler] {
       // Qt flips a check mark before it reports the click; the click handler
@@ -279,14 +299,14 @@ void TForm1::setUpTabOrder() {
   }
 }
 
+bool TForm1::hasHandler(std::string_view name) {
+  return findHandler(kClickHandlers, name) != nullptr ||
+         findHandler(kKeyPressHandlers, name) != nullptr;
+}
+
 QWidget* TForm1::control(std::string_view name) const {
   const auto found = controls_.find(name);
   return found == controls_.end() ? nullptr : found->second;
-}
-
-QAction* TForm1::menuItem(std::string_view name) const {
-  const auto found = menuItems_.find(name);
-  return found == menuItems_.end() ? nullptr : found->second;
 }
 
 }  // namespace tallyvon

@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 #include "window/proportional_layout.h"
 #include "window/size_limits.h"
+#include "window/view_modes.h"
 
 class QAction;
 class QMenu;
@@ -36,7 +37,22 @@ class TForm1 : public QWidget, private SizeLimitsHost {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The components, in the order of the form's declaration.
+  // The components, in the order of the form's declaration. The short names
+  // tell kind and place:
+  //   e1            the input line (an edit)
+  //   l1            the result field, read-only, inside the result panel pAns
+  //   s1, s2, s3    the three memory slots, ordinary edits
+  //   Bevel1        the lowered frame around e1
+  //   p1            the keypad panel; pAns the result panel; p2 the memory
+  //                 panel; Pbar the bar between keypad and memory panel
+  //   bAns          "=";  bCrear "CREAR" (clear all);  bBack "BACK"
+  //   bb0..bb9      the digit keys;  bb00 "00";  bbDot the point "・"
+  //   bbPlus, bbMinu, bbMalt, bbDivi   "+", "-", "*" (mal), "/"
+  //   bs<n>a/b/c    memory row n: a ">" stores the result in slot n,
+  //                 b "∧" recalls it into the input line, c "C" clears it
+  //   pop1          the popup menu; popFront stay on top, popKey show the
+  //                 keypad, popMem show the memory panel, Close1 the
+  //                 separator line, Close2 "閉じる" (close)
   QPushButton* bAns = nullptr;
   LineEdit* e1 = nullptr;
   LineEdit* s1 = nullptr;
@@ -124,10 +140,11 @@ class TForm1 : public QWidget, private SizeLimitsHost {
 
   // The control of the description with that name (pop1 included).
   QWidget* control(std::string_view name) const;
-  // The menu item of that name.
-  QAction* menuItem(std::string_view name) const;
 
-  const std::string& settingsPath() const { return settingsPath_; }
+  // Whether a handler of that name exists for the description to bind an
+  // event to. Building the window throws std::logic_error for a name that
+  // does not resolve, or for a handler of the wrong kind for its control.
+  static bool hasHandler(std::string_view name);
   const SizeLimitValues& sizeLimits() const { return sizeLimits_.values(); }
 
  protected:
@@ -161,6 +178,12 @@ class TForm1 : public QWidget, private SizeLimitsHost {
 
   WindowSettings currentSettings() const;
   void applyViewModesAtStart();
+  // What the check marks of the keypad and memory views ask of the window.
+  ViewState currentViewState() const;
+  enum class TabStops { kFollowKeypad, kKeepDesign };
+  // The client height and size limits of the keypad view as it now stands;
+  // the tab stops of "=" and "CREAR" follow it or keep their design.
+  void applyKeypadView(TabStops tabStops);
   void setStayOnTop(bool on);
   void setTabStop(QWidget* control, bool on);
   LayoutInputs layoutInputs() const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "window/tab_order.h"
+#include "window/tform1.h"
 
 namespace tallyvon {
 namespace {
@@ -63,6 +64,25 @@ TEST(FormDescriptionTest, MenuItemsAndShortcuts) {
   EXPECT_EQ(findMenuItemByShortcut(0x404D)->name, "popMem");
   EXPECT_EQ(findMenuItemByShortcut(0x6051), nullptr);
   EXPECT_EQ(findMenuItemByShortcut(0), nullptr);
+}
+
+// A misspelled name would leave its button dead; building the window refuses
+// it too, but this says which name it is without building a window.
+TEST(FormDescriptionTest, EveryEventNamesAHandlerOfTheWindow) {
+  int bound = 0;
+  for (const ControlDescription& c : formControls()) {
+    if (c.event.empty()) continue;
+    ++bound;
+    EXPECT_TRUE(TForm1::hasHandler(c.event)) << c.name << " -> " << c.event;
+  }
+  for (const MenuItemDescription& item : popupMenuItems()) {
+    if (item.event.empty()) continue;
+    ++bound;
+    EXPECT_TRUE(TForm1::hasHandler(item.event)) << item.name << " -> " << item.event;
+  }
+  // 28 buttons, e1 and l1, four menu items.
+  EXPECT_EQ(bound, 34);
+  EXPECT_FALSE(TForm1::hasHandler("bs3bClik"));
 }
 
 TEST(FormDescriptionTest, EveryControlHasItsOwnSpokenNameAndADescription) {
