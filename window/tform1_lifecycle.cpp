@@ -40,19 +40,12 @@ void TForm1::FormCreate(QObject*) {
 
 void TForm1::applyViewModesAtStart() {
   setStayOnTop(popFront->isChecked());
-  p2->setVisible(popMem->isChecked());
-  Pbar->setVisible(popMem->isChecked());
-  if (popKey->isChecked()) {
-    sizeLimits_.requestSize({width(), kKeypadClientHeight});
-    sizeLimits_.setMaxHeight(kKeypadClientHeight);
-    sizeLimits_.setMinHeight(kKeypadClientHeight);
-    sizeLimits_.setMinWidth(popMem->isChecked() ? kMinClientWidthBothViews : kMinClientWidthKeypad);
-  } else {
-    sizeLimits_.requestSize({width(), kTopRowClientHeight});
-    sizeLimits_.setMinWidth(kMinClientWidthTopRow);
-    sizeLimits_.setMaxHeight(kTopRowClientHeight);
-    sizeLimits_.setMinHeight(kTopRowClientHeight);
-  }
+  const ViewState state = currentViewState();
+  p2->setVisible(state.memoryPanelsShown);
+  Pbar->setVisible(state.memoryPanelsShown);
+  // The start keeps the design's tab stops of "=" and "CREAR", whichever
+  // keypad view was saved.
+  applyKeypadView(TabStops::kKeepDesign);
   // The window must first appear laid out for its saved width and views,
   // also when none of the steps above changed its size.
   reportResize();

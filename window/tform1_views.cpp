@@ -35,38 +35,47 @@ void TForm1::popFrontClick(QObject*) {
 }
 
 void TForm1::popKeyClick(QObject*) {
-  if (popKey->isChecked()) {
-    popKey->setChecked(false);
-    sizeLimits_.requestSize({width(), kTopRowClientHeight});
-    setTabStop(bAns, false);
-    setTabStop(bCrear, false);
-    sizeLimits_.setMinWidth(kMinClientWidthTopRow);
-    sizeLimits_.setMaxHeight(kTopRowClientHeight);
-    sizeLimits_.setMinHeight(kTopRowClientHeight);
-  } else {
-    popKey->setChecked(true);
-    sizeLimits_.requestSize({width(), kKeypadClientHeight});
-    setTabStop(bAns, true);
-    setTabStop(bCrear, true);
-    sizeLimits_.setMaxHeight(kKeypadClientHeight);
-    sizeLimits_.setMinHeight(kKeypadClientHeight);
-    sizeLimits_.setMinWidth(popMem->isChecked() ? kMinClientWidthBothViews : kMinClientWidthKeypad);
-  }
+  popKey->setChecked(!popKey->isChecked());
+  applyKeypadView(TabStops::kFollowKeypad);
 }
 
 void TForm1::popMemClick(QObject*) {
-  if (popMem->isChecked()) {
-    p2->hide();
-    Pbar->hide();
-    popMem->setChecked(false);
-    if (popKey->isChecked()) sizeLimits_.setMinWidth(kMinClientWidthKeypad);
-  } else {
-    p2->show();
-    Pbar->show();
-    popMem->setChecked(true);
-    if (popKey->isChecked()) sizeLimits_.setMinWidth(kMinClientWidthBothViews);
-  }
+  const bool shown = !popMem->isChecked();
+  p2->setVisible(shown);
+  Pbar->setVisible(shown);
+  popMem->setChecked(shown);
+  // With the keypad hidden the minimum width is the top row's, whatever the
+  // memory view; it is left alone then.
+  if (popKey->isChecked()) sizeLimits_.setMinWidth(currentViewState().minWidth);
   applyLayout(panelLayout(layoutInputs()));
+}
+
+ViewState TForm1::currentViewState() const {
+  return viewState(popKey->isChecked(), popMem->isChecked());
+}
+
+void TForm1::applyKeypadView(TabStops tabStops) {
+  const ViewState state = currentViewState();
+  // Asked for while the old height limits still hold: a shown window keeps
+  // its height here and takes the new one from the limits below.
+  sizeLimits_.requestSize({width(), state.clientHeight});
+  if (tabStops == TabStops::kFollowKeypad) {
+    setTabStop(bAns, popKey->isChecked());
+    setTabStop(bCrear, popKey->isChecked());
+  }
+  // Growing, the maximum height goes first so that the minimum can follow
+  // it up; shrinking, the maximum pulls the minimum down with it. The width
+  // only ever rises to its new minimum, so its order does not move the
+  // height.
+  if (popKey->isChecked()) {
+    sizeLimits_.setMaxHeight(state.maxHeight);
+    sizeLimits_.setMinHeight(state.minHeight);
+    sizeLimits_.setMinWidth(state.minWidth);
+  } else {
+    sizeLimits_.setMinWidth(state.minWidth);
+    sizeLimits_.setMaxHeight(state.maxHeight);
+    sizeLimits_.setMinHeight(state.minHeight);
+  }
 }
 
 // ---------------------------------------------------------------------------
