@@ -57,7 +57,7 @@ void pressCrear(CalculatorTexts& texts) {
 
 void pressEquals(CalculatorTexts& texts, int resultFieldWidth) {
   Evaluation ev = evaluate(texts.input);
-  texts.input = std::move(ev.line);
+  if (ev.lineShortened) texts.input = std::move(ev.line);
   switch (ev.outcome) {
     case Outcome::kCleared:
     case Outcome::kShown: texts.result = std::move(ev.result); break;

@@ -25,8 +25,9 @@ struct Evaluation {
   // The input line afterwards: the line with any trailing operators and
   // points removed (only when the first character is not one of them).
   std::string line;
-  // Whether `line` differs from the line given. The window writes it back
-  // before anything else, so that an error leaves the line shortened.
+  // Whether `line` differs from the line given. pressEquals (commands.h)
+  // writes it back only then, and before anything else, so that an error
+  // leaves the line shortened.
   bool lineShortened = false;
   // The result field's text afterwards, for kCleared, kShown and kEvaluated.
   std::string result;
@@ -41,9 +42,9 @@ struct Evaluation {
 
 // Evaluates one input line. Runs in time linear in the line's length, also
 // for a long trailing run of operators.
-// "1+2*3" -> kEvaluated "9"; "2/3" -> "0.666666666666667";
-// "007" -> kShown "007"; "1+*" -> line "1", kEvaluated "1";
-// "2*-3" -> kRejected; "1/0+" -> line "1/0", kError EZeroDivide
+// "1+2*3" -> kEvaluated "9";  "2/3" -> kEvaluated "0.666666666666667";
+// "007" -> kShown "007";  "1+*" -> line "1", kShown "1" (all digits once
+// shortened);  "2*-3" -> kRejected;  "1/0+" -> line "1/0", kError EZeroDivide
 Evaluation evaluate(std::string_view line);
 
 // One step of the left-to-right evaluation: acc op operand, rounded to

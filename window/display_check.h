@@ -13,15 +13,4 @@ bool displayNamed();
 // The line printed when displayNamed() is false.
 QString noDisplayMessage();
 
-// While one lives, Qt's platform messages are held back; if the platform
-// fails to start (a display that is named but cannot be reached), the
-// reason is printed as one line and the process exits with status 1.
-class QuietPlatformStartup {
- public:
-  QuietPlatformStartup();
-  ~QuietPlatformStartup();
-  QuietPlatformStartup(const QuietPlatformStartup&) = delete;
-  QuietPlatformStartup& operator=(const QuietPlatformStartup&) = delete;
-};
-
 }  // namespace tallyvon

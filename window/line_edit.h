@@ -13,7 +13,6 @@ class LineEdit : public QLineEdit {
   // Whether the whole text is selected when the field is entered other than
   // by a mouse click (Tab, Shift+Tab, a shortcut). On by default.
   void setAutoSelect(bool on) { autoSelect_ = on; }
-  bool autoSelect() const { return autoSelect_; }
 
   // The number of characters that typing may bring the text to; 0: no limit.
   // Unlike QLineEdit's maximum length it never cuts a text that is set.

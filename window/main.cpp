@@ -11,6 +11,7 @@
 #include "window/display_check.h"
 #include "window/main_icon.h"
 #include "window/platform_choice.h"
+#include "window/quiet_platform_startup.h"
 #include "window/tform1.h"
 
 int main(int argc, char* argv[]) {
