@@ -54,6 +54,15 @@ class BigUint {
 
   bool isZero() const { return limbs_.empty(); }
 
+  // Precondition: the lowest bit is 0 (just after shiftLeft).
+  void setLowestBit() {
+    if (limbs_.empty()) {
+      limbs_.push_back(1);
+    } else {
+      limbs_[0] |= 1;
+    }
+  }
+
   friend bool operator>=(const BigUint& a, const BigUint& b) {
     if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() > b.limbs_.size();
     for (std::size_t i = a.limbs_.size(); i-- > 0;) {
@@ -104,20 +113,20 @@ Extended divideByPowerOfTenOnce(Extended m, std::uint64_t n) {
   const BigUint divisor = powerOfFive(n);
   const std::size_t divisorBits = divisor.bitLength();
 
-  // Long division of significand * 2^shift by 5^n, with shift large enough
-  // for a quotient of more than 66 bits. The first divisorBits - 65 shifts
-  // cannot give a quotient bit, so they are done at once.
+  // Long division of significand * 2^shift by 5^n, bit by bit from the
+  // top, with shift large enough for a quotient of more than 66 bits. The
+  // first divisorBits - 1 bits of the dividend stay below the divisor and
+  // give no quotient bit, so they are taken at once: for a large divisor
+  // the whole significand and most of the zeros after it.
   const std::size_t shift = divisorBits + 3;
-  BigUint remainder(significand);
-  std::size_t done = divisorBits > 65 ? divisorBits - 65 : 0;
-  remainder.shiftLeft(done);
+  const std::size_t dividendBits = 64 + shift;
+  const std::size_t takenAtOnce = divisorBits - 1;
+  BigUint remainder(takenAtOnce >= 64 ? significand : significand >> (64 - takenAtOnce));
+  if (takenAtOnce > 64) remainder.shiftLeft(takenAtOnce - 64);
   UInt128 quotient = 0;
-  if (remainder >= divisor) {
-    remainder.subtract(divisor);
-    quotient = 1;
-  }
-  for (; done < shift; ++done) {
+  for (std::size_t bit = takenAtOnce; bit < dividendBits; ++bit) {
     remainder.shiftLeft(1);
+    if (bit < 64 && ((significand >> (63 - bit)) & 1) != 0) remainder.setLowestBit();
     quotient <<= 1;
     if (remainder >= divisor) {
       remainder.subtract(divisor);
