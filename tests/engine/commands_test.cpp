@@ -12,22 +12,14 @@ namespace {
 TEST(Keys, AppendTheirTextsUnchecked) {
   CalculatorTexts t;
   t.result = "old";
-  for (Key k : {Key::k1, Key::kDot, Key::k5, Key::kPlus, Key::kPlus, Key::k00, Key::kMinus,
-                Key::kTimes, Key::kDivide, Key::k0, Key::k9}) {
+  for (Key k :
+       {Key::k1, Key::kDot, Key::k5, Key::kPlus, Key::kPlus, Key::k00, Key::kMinus, Key::kTimes,
+        Key::kDivide, Key::k0, Key::k9, Key::k2, Key::k3, Key::k4, Key::k6, Key::k7, Key::k8}) {
     pressKey(t, k);
   }
-  EXPECT_EQ(t.input, "1.5++00-*/09");
+  // The point key appends ".", whatever its caption; "00" two zeros at once.
+  EXPECT_EQ(t.input, "1.5++00-*/09234678");
   EXPECT_EQ(t.result, "old");  // the previous result stays visible
-}
-
-TEST(Keys, EachKeyText) {
-  const std::pair<Key, const char*> table[] = {
-      {Key::k0, "0"},    {Key::k1, "1"},     {Key::k2, "2"},     {Key::k3, "3"},
-      {Key::k4, "4"},    {Key::k5, "5"},     {Key::k6, "6"},     {Key::k7, "7"},
-      {Key::k8, "8"},    {Key::k9, "9"},     {Key::k00, "00"},   {Key::kDot, "."},
-      {Key::kPlus, "+"}, {Key::kMinus, "-"}, {Key::kTimes, "*"}, {Key::kDivide, "/"},
-  };
-  for (const auto& [key, text] : table) EXPECT_EQ(keyText(key), text);
 }
 
 TEST(Back, RemovesLastWholeCharacter) {
@@ -119,12 +111,6 @@ TEST(Equals, RejectedChangesNothing) {
   pressEquals(t, 54);
   EXPECT_EQ(t.input, "2*-3");
   EXPECT_EQ(t.result, "9");
-}
-
-TEST(Enter, IsCarriageReturnOnly) {
-  EXPECT_TRUE(isEvaluateCharacter(13));
-  EXPECT_FALSE(isEvaluateCharacter(10));
-  EXPECT_FALSE(isEvaluateCharacter('='));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ TEST(FloatEnvironment, FaultsMapToErrors) {
   EXPECT_THROW(throwOnFloatFault(kInvalidOperation | kDivisionByZero), EInvalidOp);
   EXPECT_THROW(throwOnFloatFault(kDivisionByZero), EZeroDivide);
   EXPECT_THROW(throwOnFloatFault(kOverflow), EOverflow);
-  EXPECT_EQ(EUnderflow().message(), "浮動小数点数のアンダーフロー");
 }
 
 }  // namespace

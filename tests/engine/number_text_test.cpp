@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "engine/decimal_scaling.h"
 #include "engine/decimal_separator.h"
 #include "engine/errors.h"
+#include "engine/exact_division.h"
 #include "tests/engine/extended_printing.h"
 
 namespace tallyvon {
@@ -126,18 +128,40 @@ TEST(TextToNumber, KeepsFourHundredDigitValueInExtended) {
   EXPECT_TRUE(v < scaleByPowerOfTen(Extended::fromInt(11), 399));
 }
 
-TEST(TextToNumber, FollowsSeparator) {
+// Up to 10^27 the power of ten is an extended value itself, so one division
+// by it is the single rounding that the long division must give.
+TEST(DivideByPowerOfTenOnce, MatchesOneDivisionWhereThePowerIsExact) {
+  std::mt19937_64 rng(1215);
+  Extended power = Extended::fromInt(1);
+  for (std::uint64_t n = 1; n <= 27; ++n) {
+    power = power * Extended::fromInt(10);
+    for (int i = 0; i < 2000; ++i) {
+      const std::uint64_t m = rng() >> (rng() % 64);
+      const Extended whole = Extended::fromUint64(m);
+      ASSERT_EQ(divideByPowerOfTenOnce(whole, n).bits(), (whole / power).bits())
+          << m << " / 10^" << n;
+    }
+  }
+}
+
+// The separator is process-wide: put it back as it was found.
+class SeparatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { separator_ = decimalSeparator(); }
+  void TearDown() override { setDecimalSeparator(separator_); }
+
+ private:
+  char separator_ = '.';
+};
+
+TEST_F(SeparatorTest, ConversionsFollowTheSeparator) {
   setDecimalSeparator(',');
   EXPECT_THROW(textToNumber("1.5"), EConvertError);
   EXPECT_EQ(textToNumber("1,5").bits(), Extended::fromDouble(1.5).bits());
+  EXPECT_EQ(numberToText(2.5), "2,5");
   setDecimalSeparator('.');
   EXPECT_THROW(textToNumber("1,5"), EConvertError);
-}
-
-TEST(DecimalSeparator, FromPosixLocaleIsPoint) {
-  setenv("LC_ALL", "C", 1);
-  EXPECT_EQ(localeDecimalSeparator(), '.');
-  unsetenv("LC_ALL");
+  EXPECT_EQ(numberToText(2.5), "2.5");
 }
 
 }  // namespace

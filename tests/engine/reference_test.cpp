@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 
@@ -30,7 +31,7 @@ std::uint64_t bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 TEST(Reference, ArithmeticStepsAgree) {
   DoubleSource source(20261215);
   const char ops[] = {'+', '-', '*', '/'};
-  int checked = 0;
+  std::map<std::string, int> outcomes;  // by error class, "" for a value
   for (int i = 0; i < 50000; ++i) {
     const double a = source.next();
     const double b = (i % 97 == 0) ? 0.0 : source.next();
@@ -47,9 +48,13 @@ TEST(Reference, ArithmeticStepsAgree) {
     if (error.empty()) {
       ASSERT_EQ(bits(got), bits(expected.value)) << std::hexfloat << a << ' ' << op << ' ' << b;
     }
-    ++checked;
+    ++outcomes[error];
   }
-  EXPECT_EQ(checked, 50000);
+  // The sample must reach the faults, not only the quiet steps: agreement
+  // on values alone would miss a fault that is raised too often or never.
+  EXPECT_GT(outcomes[""], 40000);
+  EXPECT_GT(outcomes["EZeroDivide"], 50);
+  EXPECT_GT(outcomes["EOverflow"], 1000);
 }
 
 TEST(Reference, WrittenNumbersAgree) {
