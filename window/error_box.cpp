@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 #include "window/application_title.h"
@@ -29,9 +30,13 @@ QWidget* boxOwner() {
 
 void showModalBox(const QString& caption, const QString& text) {
   QWidget* owner = boxOwner();
+  const QPointer<QWidget> wasActive = QApplication::activeWindow();
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+  // The window that was active gets the keyboard back, also where no window
+  // manager hands it back by itself.
+  if (wasActive != nullptr && wasActive->isVisible()) wasActive->activateWindow();
 }
 
 }  // namespace
