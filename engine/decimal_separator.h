@@ -8,9 +8,13 @@ namespace tallyvon {
 char decimalSeparator();
 void setDecimalSeparator(char separator);
 
-// The decimal point of the user's numeric locale (LC_NUMERIC, LC_ALL, LANG),
-// or '.' when that locale is unknown or its decimal point is not exactly one
-// byte. Reads the environment; changes no locale of the process.
+// The user's decimal symbol, read afresh on every call, or '.' when it is
+// unknown or not exactly one ASCII byte. Changes no locale of the process.
+// POSIX (decimal_separator_posix.cpp): the decimal point of the numeric
+// locale that the environment names (LC_ALL, LC_NUMERIC, LANG).
+// Windows (decimal_separator_windows.cpp): the decimal symbol of the user's
+// regional settings.
+// LC_ALL=de_DE.UTF-8 -> ','; LC_ALL=C -> '.'
 char localeDecimalSeparator();
 
 // setDecimalSeparator(localeDecimalSeparator()).
