@@ -12,6 +12,11 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
 }
 
+void LineEdit::writeText(const QString& text) {
+  if (this->text() != text) setText(text);
+  if (showsWrittenTextFromStart_) setCursorPosition(0);
+}
+
 void LineEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   if (!autoSelect_ && hasSelectedText()) deselect();

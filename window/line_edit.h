@@ -15,6 +15,18 @@ class LineEdit : public QLineEdit {
   void setAutoSelect(bool on) { autoSelect_ = on; }
   bool autoSelect() const { return autoSelect_; }
 
+  // Whether a text that the program writes (writeText) is shown from its
+  // first character. QLineEdit puts the caret at the end of a new text and
+  // scrolls there, so a result longer than the field would show its last
+  // digits and read as another number ("566666667" for 0.666666666666667).
+  // Off by default: the input line keeps its caret at the end, where typing
+  // goes on.
+  void setShowsWrittenTextFromStart(bool on) { showsWrittenTextFromStart_ = on; }
+
+  // The program replaces the whole text (unchanged texts are not set again,
+  // so the input line keeps its caret and undo steps).
+  void writeText(const QString& text);
+
   // The number of characters that typing may bring the text to; 0: no limit.
   // Unlike QLineEdit's maximum length it never cuts a text that is set.
   void setTypingLimit(int characters) { typingLimit_ = characters; }
@@ -26,6 +38,7 @@ class LineEdit : public QLineEdit {
 
  private:
   bool autoSelect_ = true;
+  bool showsWrittenTextFromStart_ = false;
   int typingLimit_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 #include "settings/settings_path.h"
@@ -133,6 +134,9 @@ TForm1::TForm1(std::string settingsPath, QWidget* parent)
 
   buildFromDescription();
   bindComponents();
+  // The fields whose texts the program writes for reading: results and
+  // memory texts show their first digits.
+  for (LineEdit* edit : {l1, s1, s2, s3}) edit->setShowsWrittenTextFromStart(true);
   bindEvents();
   setUpTabOrder();
 

@@ -32,9 +32,9 @@ void TForm1::FormCreate(QObject*) {
   popFront->setChecked(values.onTop);
   popKey->setChecked(values.onKey);
   popMem->setChecked(values.onMem);
-  s1->setText(QString::fromStdString(values.memory[0]));
-  s2->setText(QString::fromStdString(values.memory[1]));
-  s3->setText(QString::fromStdString(values.memory[2]));
+  s1->writeText(QString::fromStdString(values.memory[0]));
+  s2->writeText(QString::fromStdString(values.memory[1]));
+  s3->writeText(QString::fromStdString(values.memory[2]));
   applyViewModesAtStart();
 }
 
