@@ -16,6 +16,7 @@
 #include "window/fonts.h"
 #include "window/form_description.h"
 #include "window/handler_edge.h"
+#include "window/left_button_focus.h"
 #include "window/line_edit.h"
 #include "window/main_icon.h"
 #include "window/panel.h"
@@ -150,6 +151,7 @@ TForm1::TForm1(std::string settingsPath, QWidget* parent)
         if (isVisible()) endingSession_ = true;
       },
       this);
+  new LeftButtonFocus(this);
   built_ = true;
 
   runAtHandlerEdge([this] { FormCreate(this); });

@@ -3,6 +3,7 @@
 // cycle in each view.
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -184,6 +185,89 @@ INSTANTIATE_TEST_SUITE_P(Controls, RightClickTest,
                                            RightClickCase{"BareWindowBehindTheBevel", "Bevel1",
                                                           false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A press as the desktop delivers it, through the window.
+void press(TForm1& form, Qt::MouseButton button, QWidget* target) {
+  QTest::mouseClick(form.windowHandle(), button, Qt::NoModifier,
+                    target->mapTo(&form, QPoint(3, 3)));
+}
+
+void closePopups() {
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+struct PressCase {
+  const char* name;
+  Qt::MouseButton button;
+  const char* control;
+  const char* focusAfter;  // from the focus in e1
+};
+
+void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
+
+class PressFocusTest : public WindowTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressFocusTest, OnlyTheLeftButtonMovesTheFocus) {
+  const PressCase& c = GetParam();
+  TForm1& form = open(bothViews());
+  form.e1->setText("1+2");
+  form.e1->selectAll();
+  press(form, c.button, form.control(c.control));
+  EXPECT_EQ(focused(), c.focusAfter);
+  closePopups();
+  EXPECT_EQ(focused(), c.focusAfter);
+  if (std::string(c.focusAfter) == "e1") EXPECT_EQ(form.e1->selectedText(), "1+2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, PressFocusTest,
+    ::testing::Values(PressCase{"RightOnAKey", Qt::RightButton, "bb5", "e1"},
+                      PressCase{"RightOnEquals", Qt::RightButton, "bAns", "e1"},
+                      PressCase{"RightOnAMemoryButton", Qt::RightButton, "bs1c", "e1"},
+                      PressCase{"RightOnTheResultField", Qt::RightButton, "l1", "e1"},
+                      PressCase{"RightOnASlot", Qt::RightButton, "s2", "e1"},
+                      PressCase{"MiddleOnAKey", Qt::MiddleButton, "bb5", "e1"},
+                      PressCase{"MiddleOnASlot", Qt::MiddleButton, "s3", "e1"},
+                      PressCase{"LeftOnAKey", Qt::LeftButton, "bb5", "bb5"},
+                      PressCase{"LeftOnTheResultField", Qt::LeftButton, "l1", "l1"},
+                      PressCase{"LeftOnASlot", Qt::LeftButton, "s3", "s3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Keys as the desktop delivers them: to whatever has the focus.
+void type(TForm1& form, const char* keys) {
+  for (; *keys != 0; ++keys) QTest::keyClick(form.windowHandle(), *keys);
+}
+void enter(TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_Return); }
+
+TEST_F(WindowTest, TypingGoesOnAfterTheMenuOfAKeyWasClosed) {
+  TForm1& form = open(bothViews());
+  type(form, "1+");
+  press(form, Qt::RightButton, form.bb5);
+  ASSERT_TRUE(form.pop1->isVisible());
+  QTest::keyClick(form.pop1, Qt::Key_Escape);
+  EXPECT_FALSE(form.pop1->isVisible());
+  EXPECT_EQ(focused(), "e1");
+  type(form, "2");
+  enter(form);
+  EXPECT_EQ(form.e1->text(), "1+2");
+  EXPECT_EQ(form.l1->text(), "3");
+}
+
+TEST_F(WindowTest, TypingGoesOnAfterAnItemOfTheMenuOfAKeyWasChosen) {
+  TForm1& form = open(bothViews());
+  type(form, "1+");
+  press(form, Qt::RightButton, form.bb5);
+  ASSERT_TRUE(form.pop1->isVisible());
+  QTest::mouseClick(form.pop1, Qt::LeftButton, {},
+                    form.pop1->actionGeometry(form.popFront).center());
+  EXPECT_TRUE(form.popFront->isChecked());
+  EXPECT_FALSE(form.pop1->isVisible());
+  EXPECT_EQ(focused(), "e1");
+  type(form, "2");
+  enter(form);
+  EXPECT_EQ(form.e1->text(), "1+2");
+  EXPECT_EQ(form.l1->text(), "3");
+}
 
 TEST_F(WindowTest, PopupMenuItemsCaptionsAndShortcutTexts) {
   TForm1& form = open();

@@ -49,6 +49,8 @@ struct LongResultCase {
   const char* start;  // shown at the left edge
 };
 
+void PrintTo(const LongResultCase& c, std::ostream* out) { *out << c.name; }
+
 class LongResultTest : public WindowTest, public ::testing::WithParamInterface<LongResultCase> {};
 
 TEST_P(LongResultTest, ResultAndStoredSlotShowTheFirstDigits) {
@@ -67,10 +69,10 @@ TEST_P(LongResultTest, ResultAndStoredSlotShowTheFirstDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, LongResultTest,
-    ::testing::Values(
-        LongResultCase{"TwoThirds", "2/3", "0.666666666666667", "0.6"},
-        LongResultCase{"Exponent", "123456789*987654321", "1.21932631112635E17", "1.2"},
-        LongResultCase{"Negative", "1-1234567.891234", "-1234566.891234", "-12"}),
+    ::testing::Values(LongResultCase{"TwoThirds", "2/3", "0.666666666666667", "0.6"},
+                      LongResultCase{"Exponent", "123456789*987654321", "1.21932631112635E17",
+                                     "1.2"},
+                      LongResultCase{"Negative", "1-1234567.891234", "-1234566.891234", "-12"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, SlotFromTheSettingsFileShowsItsFirstDigits) {
