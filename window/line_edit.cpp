@@ -1,8 +1,16 @@
 #include "window/line_edit.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <limits>
+
+#include "window/pasted_line.h"
 
 namespace tallyvon {
 
@@ -22,7 +30,35 @@ void LineEdit::focusInEvent(QFocusEvent* event) {
   if (!autoSelect_ && hasSelectedText()) deselect();
 }
 
+QAction* pasteItem(const QMenu& menu) {
+  // Qt names the item in newer versions; its caption is always its own
+  // translated "&Paste", followed by the shortcut after a tab.
+  const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+  for (QAction* item : menu.actions()) {
+    if (item->objectName() == QLatin1String("edit-paste") ||
+        item->text().section(u'\t', 0, 0) == caption) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+void LineEdit::pasteLine(QClipboard::Mode mode) {
+  if (isReadOnly()) return;
+  const QString line = pastedLine(QGuiApplication::clipboard()->text(mode));
+  if (!line.isEmpty() || hasSelectedText()) insert(line);
+}
+
 void LineEdit::keyPressEvent(QKeyEvent* event) {
+  if (!isReadOnly() && event->matches(QKeySequence::Paste)) {
+    // As in QLineEdit: on X11, Ctrl+Shift+Insert pastes the selection.
+    const bool selection = event->key() == Qt::Key_Insert &&
+                           event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                           QGuiApplication::clipboard()->supportsSelection();
+    pasteLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    event->accept();
+    return;
+  }
   const QString typed = event->text();
   const bool inserts = !isReadOnly() && !typed.isEmpty() && typed.at(0).isPrint() &&
                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -32,6 +68,29 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+void LineEdit::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the selection where the press put the caret.
+  if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+      QGuiApplication::clipboard()->supportsSelection()) {
+    deselect();
+    pasteLine(QClipboard::Selection);
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  if (menu == nullptr) return;
+  if (QAction* paste = pasteItem(*menu)) {
+    disconnect(paste, nullptr, this, nullptr);
+    connect(paste, &QAction::triggered, this, [this] { pasteLine(QClipboard::Clipboard); });
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
 }
 
 }  // namespace tallyvon

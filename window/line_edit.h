@@ -1,8 +1,14 @@
 #pragma once
 // A single-line edit whose texts are never cut: the program writes texts of
-// any length, and a typing limit only stops the user from typing more.
+// any length, and a typing limit only stops the user from typing more. A
+// paste (Ctrl+V, Shift+Insert, the edit menu, the middle button) takes the
+// pasted text up to its first line break.
 
+#include <QClipboard>
 #include <QLineEdit>
+
+class QAction;
+class QMenu;
 
 namespace tallyvon {
 
@@ -32,14 +38,23 @@ class LineEdit : public QLineEdit {
   void setTypingLimit(int characters) { typingLimit_ = characters; }
   int typingLimit() const { return typingLimit_; }
 
+  // Replaces the selection with the clipboard's text up to its first line
+  // break; nothing in a read-only field.
+  void pasteLine(QClipboard::Mode mode = QClipboard::Clipboard);
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   bool autoSelect_ = true;
   bool showsWrittenTextFromStart_ = false;
   int typingLimit_ = 0;
 };
+
+// The paste item of QLineEdit's standard context menu, or nullptr.
+QAction* pasteItem(const QMenu& menu);
 
 }  // namespace tallyvon
