@@ -163,6 +163,7 @@ class TForm1 : public QWidget, private SizeLimitsHost {
   void applyViewModesAtStart();
   void setStayOnTop(bool on);
   void setTabStop(QWidget* control, bool on);
+  void hideControl(QWidget* control);
   LayoutInputs layoutInputs() const;
   void applyLayout(const std::vector<LayoutAssignment>& assignments);
   void reportResize();

@@ -24,6 +24,17 @@ void TForm1::setTabStop(QWidget* widget, bool on) {
   widget->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+void TForm1::hideControl(QWidget* control) {
+  // Qt would move the focus off a hidden control to the next one in the tab
+  // order, often the input line, where a second Ctrl+M then evaluates. The
+  // focus stays with the window instead, where keys act on nothing.
+  QWidget* focused = focusWidget();
+  if (focused != nullptr && (focused == control || control->isAncestorOf(focused))) {
+    focused->clearFocus();
+  }
+  control->hide();
+}
+
 void TForm1::popFrontClick(QObject*) {
   if (popFront->isChecked()) {
     setStayOnTop(false);
@@ -56,8 +67,8 @@ void TForm1::popKeyClick(QObject*) {
 
 void TForm1::popMemClick(QObject*) {
   if (popMem->isChecked()) {
-    p2->hide();
-    Pbar->hide();
+    hideControl(p2);
+    hideControl(Pbar);
     popMem->setChecked(false);
     if (popKey->isChecked()) sizeLimits_.setMinWidth(kMinClientWidthKeypad);
   } else {

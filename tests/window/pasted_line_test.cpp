@@ -23,8 +23,7 @@ TEST_P(PastedLineTest, TakesTheTextBeforeTheFirstLineBreak) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PastedLineTest,
-    ::testing::Values(PastedLineCase{"NoBreak", "2*3", "2*3"},
-                      PastedLineCase{"Empty", "", ""},
+    ::testing::Values(PastedLineCase{"NoBreak", "2*3", "2*3"}, PastedLineCase{"Empty", "", ""},
                       PastedLineCase{"TrailingLf", "7+7\n", "7+7"},
                       PastedLineCase{"TrailingCrLf", "12+30\r\n", "12+30"},
                       PastedLineCase{"TrailingCr", "5\r", "5"},

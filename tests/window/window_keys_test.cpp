@@ -269,6 +269,65 @@ TEST_F(WindowTest, TypingGoesOnAfterAnItemOfTheMenuOfAKeyWasChosen) {
   EXPECT_EQ(form.l1->text(), "3");
 }
 
+TEST_F(WindowTest, SecondCtrlMAfterTheFocusedMemoryPanelWasHiddenDoesNothing) {
+  TForm1& form = open(bothViews());
+  form.e1->setText("1/0");
+  press(form, Qt::LeftButton, form.bs1c);
+  ASSERT_EQ(focused(), "bs1c");
+  QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_FALSE(form.popMem->isChecked());
+  EXPECT_EQ(focused(), "(none)");  // with the window itself
+  EXPECT_EQ(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(form.isActiveWindow());
+  QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
+  QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(form.popMem->isChecked());
+  EXPECT_EQ(form.e1->text(), "1/0");
+  EXPECT_EQ(form.l1->text(), "");
+  // Tab brings the focus back into the cycle.
+  QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), "e1");
+}
+
+TEST_F(WindowTest, MemoryPanelHiddenThroughTheMenuOfAFocusedMemoryButton) {
+  TForm1& form = open(bothViews());
+  press(form, Qt::LeftButton, form.bs2a);
+  ASSERT_EQ(focused(), "bs2a");
+  press(form, Qt::RightButton, form.bs2a);
+  ASSERT_TRUE(form.pop1->isVisible());
+  QTest::mouseClick(form.pop1, Qt::LeftButton, {}, form.pop1->actionGeometry(form.popMem).center());
+  EXPECT_FALSE(form.popMem->isChecked());
+  EXPECT_EQ(focused(), "(none)");
+}
+
+TEST_F(WindowTest, HidingThePanelsLeavesAFocusOutsideThemAlone) {
+  TForm1& form = open(bothViews());
+  press(form, Qt::LeftButton, form.bb5);
+  QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_FALSE(form.popMem->isChecked());
+  EXPECT_EQ(focused(), "bb5");
+}
+
+TEST_F(WindowTest, KeypadSwitchedOffAndOnWithTheFocusOnAKey) {
+  // The keypad is hidden by the window's height alone: its key keeps the
+  // focus, so a second Ctrl+W shows the keypad again and nothing evaluates.
+  TForm1& form = open(bothViews());
+  form.e1->setText("1/0");
+  press(form, Qt::LeftButton, form.bAns);
+  EXPECT_EQ(boxes_.size(), 1u);
+  boxes_.clear();
+  QTest::keyClick(form.windowHandle(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(form.popKey->isChecked());
+  EXPECT_EQ(form.height(), 30);
+  EXPECT_EQ(focused(), "bAns");
+  QTest::keyClick(form.windowHandle(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_TRUE(form.popKey->isChecked());
+  EXPECT_EQ(form.height(), 90);
+  EXPECT_EQ(focused(), "bAns");
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(WindowTest, PopupMenuItemsCaptionsAndShortcutTexts) {
   TForm1& form = open();
   QStringList texts;
