@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleHints>
 #include <limits>
 
 #include "window/pasted_line.h"
@@ -18,6 +21,11 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
   // QLineEdit cuts texts at its maximum length; the calculator's texts have
   // no limit of their own.
   setMaxLength(std::numeric_limits<int>::max());
+  // Like QLineEdit's own caret, the read-only one is shown at once when it
+  // moves, and blinks from there.
+  connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+    if (hasFocus() && isReadOnly()) restartCaretBlink();
+  });
 }
 
 void LineEdit::writeText(const QString& text) {
@@ -26,8 +34,55 @@ void LineEdit::writeText(const QString& text) {
 }
 
 void LineEdit::focusInEvent(QFocusEvent* event) {
+  const int caret = cursorPosition();
   QLineEdit::focusInEvent(event);
-  if (!autoSelect_ && hasSelectedText()) deselect();
+  // QLineEdit selects the whole text on Tab, which puts the caret at the
+  // end; without auto-select the caret stays where it was.
+  if (!autoSelect_ && hasSelectedText()) {
+    deselect();
+    setCursorPosition(caret);
+  }
+  if (isReadOnly()) restartCaretBlink();
+}
+
+void LineEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  caretBlink_.stop();
+  caretOn_ = false;
+  update();
+}
+
+void LineEdit::restartCaretBlink() {
+  caretOn_ = true;
+  const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+  if (flashTime > 0) {
+    caretBlink_.start(flashTime / 2, this);
+  } else {
+    caretBlink_.stop();
+  }
+  update();
+}
+
+void LineEdit::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != caretBlink_.timerId()) {
+    QLineEdit::timerEvent(event);
+    return;
+  }
+  caretOn_ = !caretOn_;
+  update();
+}
+
+void LineEdit::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  // QLineEdit draws no caret in a read-only field; this one draws it where
+  // QLineEdit would, in the middle of its cursor rectangle.
+  if (!isReadOnly() || !hasFocus() || !caretOn_) return;
+  const QRect around = cursorRect();
+  const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+  QPainter painter(this);
+  painter.fillRect(
+      QRect(around.left() + around.width() / 2, around.top(), qMax(width, 1), around.height() - 1),
+      palette().color(QPalette::Text));
 }
 
 QAction* pasteItem(const QMenu& menu) {

@@ -2,8 +2,11 @@
 // A single-line edit whose texts are never cut: the program writes texts of
 // any length, and a typing limit only stops the user from typing more. A
 // paste (Ctrl+V, Shift+Insert, the edit menu, the middle button) takes the
-// pasted text up to its first line break.
+// pasted text up to its first line break. A read-only field shows its caret
+// while it has the focus, as an editable one does, so that the user sees
+// where the focus is.
 
+#include <QBasicTimer>
 #include <QClipboard>
 #include <QLineEdit>
 
@@ -44,11 +47,18 @@ class LineEdit : public QLineEdit {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void restartCaretBlink();
+
+  QBasicTimer caretBlink_;
+  bool caretOn_ = false;  // the read-only caret's blink phase
   bool autoSelect_ = true;
   bool showsWrittenTextFromStart_ = false;
   int typingLimit_ = 0;

@@ -1,10 +1,13 @@
 // What the fields show: a text that the program writes into the result field
-// or a memory slot is shown from its first character, however long it is.
+// or a memory slot is shown from its first character, however long it is;
+// the read-only result field shows its caret while it has the focus.
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+#include <QtMath>
 
 #include "tests/window/window_fixture.h"
 #include "window/line_edit.h"
@@ -103,6 +106,49 @@ TEST_F(WindowTest, InputLineKeepsItsCaretAtTheEndOfARecalledText) {
   form.e1->setText("1+2+3+4+5+6+7+8+9+10+11+12+13+");
   click(form.bs2b);
   EXPECT_EQ(form.e1->cursorPosition(), form.e1->text().size());
+}
+
+// The rectangle around the pixels in which two pictures of a widget differ,
+// in the widget's coordinates; empty when they are the same.
+QRect difference(const QImage& a, const QImage& b) {
+  QRect changed;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+    }
+  }
+  const qreal ratio = a.devicePixelRatio();
+  return QRect(QPoint(qFloor(changed.left() / ratio), qFloor(changed.top() / ratio)),
+               QPoint(qFloor(changed.right() / ratio), qFloor(changed.bottom() / ratio)));
+}
+
+TEST_F(WindowTest, ResultFieldShowsItsCaretWhileItHasTheFocus) {
+  TForm1& form = open(bothViews());
+  evaluate(form, "2/3");
+  focus(form.e1);
+  const QImage before = picture(form.l1);
+
+  QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+  ASSERT_EQ(focused(), "l1");
+  const QRect caret = form.l1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QRect changed = difference(before, picture(form.l1));
+  EXPECT_FALSE(changed.isEmpty());
+  EXPECT_TRUE(caret.contains(changed))
+      << "caret " << caret.x() << "," << caret.y() << " " << caret.width() << "x" << caret.height()
+      << ", changed " << changed.x() << "," << changed.y() << " " << changed.width() << "x"
+      << changed.height();
+  EXPECT_LT(caret.left(), form.l1->width() / 4);  // at the first character
+
+  // It follows the keys that move it.
+  QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+  const QRect moved = form.l1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_GT(moved.left(), caret.left());
+  EXPECT_TRUE(moved.contains(difference(before, picture(form.l1)) & moved));
+
+  QTest::keyClick(form.windowHandle(), Qt::Key_Left);
+  QTest::keyClick(form.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(focused(), "e1");
+  EXPECT_EQ(picture(form.l1), before);
 }
 
 }  // namespace
