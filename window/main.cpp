@@ -1,6 +1,7 @@
 // The program entry: check for a display, set up the float environment and
-// the decimal separator, create the window from its description (its create
-// handler reads the settings) and run until it closes.
+// the decimal separator, put Qt's own texts in Japanese, create the window
+// from its description (its create handler reads the settings) and run until
+// it closes.
 
 #include <QApplication>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "window/display_check.h"
 #include "window/main_icon.h"
 #include "window/platform_choice.h"
+#include "window/qt_translation.h"
 #include "window/tform1.h"
 
 int main(int argc, char* argv[]) {
@@ -33,6 +35,7 @@ int main(int argc, char* argv[]) {
   initFloatEnvironment();
   readDecimalSeparatorFromLocale();
   QApplication::setWindowIcon(mainIcon());
+  installQtJapanese(*app);
 
   TForm1 form;
   Form1 = &form;
