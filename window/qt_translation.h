@@ -20,6 +20,7 @@ QString qtTranslationsFolder();
 
 // Loads the catalogue from `folder` and installs it in `app`, which owns it.
 // The translator, or nullptr (and nothing installed) when it cannot be loaded.
-QTranslator* installQtJapanese(QCoreApplication& app, const QString& folder = qtTranslationsFolder());
+QTranslator* installQtJapanese(QCoreApplication& app,
+                               const QString& folder = qtTranslationsFolder());
 
 }  // namespace tallyvon

@@ -169,6 +169,11 @@ void TForm1::buildFromDescription() {
     widget->setObjectName(toQString(description.name));
     widget->setAccessibleName(toQString(description.accessibleName));
     widget->setAccessibleDescription(toQString(description.accessibleDescription));
+    // Captions such as ">", "∧" or "・" say little: each button tells what it
+    // does when the mouse rests on it, in the words a screen reader uses.
+    if (description.kind == ControlKind::kButton) {
+      widget->setToolTip(toQString(description.accessibleDescription));
+    }
     controls_.emplace(description.name, widget);
     if (description.kind == ControlKind::kPopupMenu) continue;
 
