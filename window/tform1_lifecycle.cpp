@@ -17,7 +17,8 @@ WindowSettings TForm1::currentSettings() const {
   WindowSettings values;
   values.left = x();
   values.top = y();
-  values.width = width();
+  // A window manager may have maximised the window against its wishes.
+  values.width = isMaximized() || isFullScreen() ? normalGeometry().width() : width();
   values.onTop = popFront->isChecked();
   values.onKey = popKey->isChecked();
   values.onMem = popMem->isChecked();
@@ -77,6 +78,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) readDecimalSeparatorFromLocale();
+  if (event->type() == QEvent::WindowStateChange) keepNormalState();
   QWidget::changeEvent(event);
 }
 

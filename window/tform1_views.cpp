@@ -35,6 +35,15 @@ void TForm1::hideControl(QWidget* control) {
   control->hide();
 }
 
+void TForm1::keepNormalState() {
+  // The window has no maximise box, but a window manager may offer to
+  // maximise it all the same (openbox does in its window menu and on a
+  // double-click of the title bar). It goes back at once to its normal size
+  // and place; a minimised window stays minimised.
+  const Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (windowState() & refused) setWindowState(windowState() & ~refused);
+}
+
 void TForm1::popFrontClick(QObject*) {
   if (popFront->isChecked()) {
     setStayOnTop(false);
