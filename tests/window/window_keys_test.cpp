@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +76,70 @@ INSTANTIATE_TEST_SUITE_P(
                      Qt::ControlModifier | Qt::ShiftModifier, kUnchanged},
         ShortcutCase{"ResultField_AltQ", "l1", Qt::Key_Q, Qt::AltModifier, kUnchanged}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A key as Qt gives it on X11 with a Russian layout: the Cyrillic letter as
+// key and text, the keycode of its place as native scan code, the layout's
+// keysym as native virtual key.
+struct RussianKeyCase {
+  const char* name;
+  const char* control;
+  int key;  // the Cyrillic capital
+  quint32 keycode;
+  quint32 keysym;
+  Qt::KeyboardModifiers modifiers;
+  Checks after;           // from both views on, stay-on-top off
+  const char* evaluated;  // the result of "2*3" when the key evaluates, else ""
+};
+
+void PrintTo(const RussianKeyCase& c, std::ostream* out) { *out << c.name; }
+
+class RussianLayoutTest : public WindowTest,
+                          public ::testing::WithParamInterface<RussianKeyCase> {};
+
+TEST_P(RussianLayoutTest, CtrlLettersAreMatchedByThePlaceOfTheKey) {
+  const RussianKeyCase& c = GetParam();
+  TForm1& form = open(bothViews());
+  form.e1->setText("2*3");
+  QWidget* target = form.control(c.control);
+  focus(target);
+  const QString text(QChar(c.key).toLower());
+  QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.keycode, c.keysym, 0, text);
+  QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, c.keycode, c.keysym, 0, text);
+  QApplication::sendEvent(target, &press);
+  QApplication::sendEvent(target, &release);
+  EXPECT_EQ(checks(form), c.after);
+  EXPECT_EQ(form.l1->text(), c.evaluated);
+  EXPECT_EQ(form.e1->text(), "2*3");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+constexpr int kShortI = 0x419;  // Й on the Q key, keycode 24, keysym Cyrillic_shorti
+constexpr int kTse = 0x426;     // Ц on the W key, keycode 25, keysym Cyrillic_tse
+constexpr int kSoft = 0x42C;    // Ь on the M key, keycode 58, keysym Cyrillic_softsign
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RussianLayoutTest,
+    ::testing::Values(
+        RussianKeyCase{
+            "ResultField_CtrlQ", "l1", kShortI, 24, 0x6ca, kCtrl, {true, true, true}, ""},
+        RussianKeyCase{"Key_CtrlW", "bb5", kTse, 25, 0x6c3, kCtrl, {false, false, true}, ""},
+        RussianKeyCase{
+            "MemoryButton_CtrlM", "bs1a", kSoft, 58, 0x6d8, kCtrl, {false, true, false}, ""},
+        RussianKeyCase{"InputLine_CtrlMEvaluates", "e1", kSoft, 58, 0x6d8, kCtrl, kUnchanged, "6"},
+        RussianKeyCase{"InputLine_CtrlQ", "e1", kShortI, 24, 0x6ca, kCtrl, kUnchanged, ""},
+        RussianKeyCase{"ResultField_CtrlShiftQ", "l1", kShortI, 24, 0x6ca,
+                       Qt::ControlModifier | Qt::ShiftModifier, kUnchanged, ""},
+        RussianKeyCase{"ResultField_WithoutNativeCode", "l1", kShortI, 0, 0, kCtrl, kUnchanged,
+                       ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, RussianLettersAreStillTypedIntoTheFields) {
+  TForm1& form = open(bothViews());
+  focus(form.s1);
+  QKeyEvent press(QEvent::KeyPress, kShortI, Qt::NoModifier, 24, 0x6ca, 0, QString::fromUtf8("й"));
+  QApplication::sendEvent(form.s1, &press);
+  EXPECT_EQ(form.s1->text(), QString::fromUtf8("й"));
+}
 
 TEST_F(WindowTest, CtrlMInTheInputLineEvaluates) {
   TForm1& form = open(bothViews());
