@@ -50,7 +50,7 @@ TEST_P(ShortcutKeyTest, LatinByCharacterOtherScriptsByPlace) {
   EXPECT_EQ(shortcutKey(GetParam().qtKey, GetParam().keycode), GetParam().matched);
 }
 
-constexpr int kCyrillicShortI = 0x419;  // Й, on the Q key of a Russian layout
+constexpr int kCyrillicShortI = 0x419;    // Й, on the Q key of a Russian layout
 constexpr int kCyrillicSoftSign = 0x42C;  // Ь, on the M key
 constexpr int kGreekSigma = 0x3A3;        // Σ, on the S key of a Greek layout
 constexpr int kKatakanaTa = 0x30BF;       // タ, on the Q key of a Japanese kana layout
