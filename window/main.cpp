@@ -1,16 +1,20 @@
 // The program entry: check for a display, set up the float environment and
-// the decimal separator, create the window from its description (its create
-// handler reads the settings) and run until it closes.
+// the decimal separator, put Qt's own texts in Japanese, create the window
+// from its description (its create handler reads the settings) and run until
+// it closes. The program reads no command-line options.
 
 #include <QApplication>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/decimal_separator.h"
 #include "engine/float_environment.h"
 #include "window/display_check.h"
 #include "window/main_icon.h"
 #include "window/platform_choice.h"
+#include "window/qt_translation.h"
 #include "window/quiet_platform_startup.h"
 #include "window/tform1.h"
 
@@ -24,16 +28,26 @@ int main(int argc, char* argv[]) {
   // Stay-on-top needs an X11 window; on Wayland that means XWayland.
   preferXWaylandForStayOnTop(argc, argv);
 
+  // Qt sees the platform the user named and nothing else; these outlive the
+  // application object, which keeps them.
+  std::vector<std::string> qtArgs =
+      qtArguments({argv, static_cast<std::size_t>(argc > 0 ? argc : 0)});
+  std::vector<char*> qtArgv;
+  for (std::string& argument : qtArgs) qtArgv.push_back(argument.data());
+  qtArgv.push_back(nullptr);
+  int qtArgc = static_cast<int>(qtArgs.size());
+
   std::optional<QApplication> app;
   {
     QuietPlatformStartup quiet;
-    app.emplace(argc, argv);
+    app.emplace(qtArgc, qtArgv.data());
   }
   // After the application object, which may have touched the locale and
   // the floating-point unit while loading its plugins.
   initFloatEnvironment();
   readDecimalSeparatorFromLocale();
   QApplication::setWindowIcon(mainIcon());
+  installQtJapanese(*app);
 
   TForm1 form;
   Form1 = &form;

@@ -7,14 +7,34 @@
 
 namespace tallyvon {
 
+namespace {
+
+std::string_view argumentAt(std::span<const char* const> arguments, std::size_t i) {
+  return arguments[i] != nullptr ? arguments[i] : "";
+}
+
+// Qt reads "--platform" as "-platform"; the name is the next argument.
+bool isPlatformOption(std::string_view argument) {
+  if (argument.starts_with("--")) argument.remove_prefix(1);
+  return argument == "-platform";
+}
+
+}  // namespace
+
 bool namesPlatformArgument(std::span<const char* const> arguments) {
-  // Qt reads "--platform" as "-platform"; the name is the next argument.
+  return qtArguments(arguments).size() > 1;
+}
+
+std::vector<std::string> qtArguments(std::span<const char* const> arguments) {
+  std::vector<std::string> kept{arguments.empty() || argumentAt(arguments, 0).empty()
+                                    ? std::string("tallyvon")
+                                    : std::string(argumentAt(arguments, 0))};
   for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
-    std::string_view argument = arguments[i] != nullptr ? arguments[i] : "";
-    if (argument.starts_with("--")) argument.remove_prefix(1);
-    if (argument == "-platform") return true;
+    if (!isPlatformOption(argumentAt(arguments, i))) continue;
+    kept.emplace_back("-platform");
+    kept.emplace_back(argumentAt(arguments, ++i));
   }
-  return false;
+  return kept;
 }
 
 std::string_view chooseQtPlatform(const PlatformEnvironment& environment, bool platformArgument) {

@@ -10,7 +10,9 @@
 // QT_QPA_PLATFORM or with Qt's -platform argument, is always kept.
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallyvon {
 
@@ -28,6 +30,16 @@ inline constexpr std::string_view kXWaylandPlatform = "xcb;wayland";
 // or "--platform" followed by a name. argv[0] is the program.
 // {"tallyvon", "-platform", "wayland"} -> true; {"tallyvon", "-platformtheme", "gtk3"} -> false
 bool namesPlatformArgument(std::span<const char* const> arguments);
+
+// The command line that Qt gets: the program's name, then "-platform NAME"
+// for each platform named as namesPlatformArgument() reads it. The program
+// reads no options, and every other argument is ignored: Qt's own options
+// ("-reverse", "-style", "-qwindowgeometry", ...) would change the window
+// behind its back. argv[0] is the program; an empty command line gives
+// {"tallyvon"}, since Qt needs a program name.
+// {"tallyvon", "-reverse"} -> {"tallyvon"}
+// {"tallyvon", "--platform", "xcb", "-style", "fusion"} -> {"tallyvon", "-platform", "xcb"}
+std::vector<std::string> qtArguments(std::span<const char* const> arguments);
 
 // The value to give QT_QPA_PLATFORM before the application object exists, or
 // empty to leave Qt's own choice.

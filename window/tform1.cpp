@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <array>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "window/fonts.h"
 #include "window/form_description.h"
 #include "window/handler_edge.h"
+#include "window/left_button_focus.h"
 #include "window/line_edit.h"
 #include "window/main_icon.h"
 #include "window/panel.h"
@@ -145,6 +147,9 @@ TForm1::TForm1(std::string settingsPath, QWidget* parent)
 
   buildFromDescription();
   bindComponents();
+  // The fields whose texts the program writes for reading: results and
+  // memory texts show their first digits.
+  for (LineEdit* edit : {l1, s1, s2, s3}) edit->setShowsWrittenTextFromStart(true);
   bindEvents();
   setUpTabOrder();
 
@@ -158,6 +163,7 @@ TForm1::TForm1(std::string settingsPath, QWidget* parent)
         if (isVisible()) endingSession_ = true;
       },
       this);
+  new LeftButtonFocus(this);
   built_ = true;
 
   runAtHandlerEdge([this] { FormCreate(this); });
@@ -175,6 +181,11 @@ void TForm1::buildFromDescription() {
     widget->setObjectName(toQString(description.name));
     widget->setAccessibleName(toQString(description.accessibleName));
     widget->setAccessibleDescription(toQString(description.accessibleDescription));
+    // Captions such as ">", "∧" or "・" say little: each button tells what it
+    // does when the mouse rests on it, in the words a screen reader uses.
+    if (description.kind == ControlKind::kButton) {
+      widget->setToolTip(toQString(description.accessibleDescription));
+    }
     controls_.emplace(description.name, widget);
     if (description.kind == ControlKind::kPopupMenu) continue;
 

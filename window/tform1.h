@@ -186,6 +186,8 @@ class TForm1 : public QWidget, private SizeLimitsHost {
   void applyKeypadView(TabStops tabStops);
   void setStayOnTop(bool on);
   void setTabStop(QWidget* control, bool on);
+  void hideControl(QWidget* control);
+  void keepNormalState();
   LayoutInputs layoutInputs() const;
   void applyLayout(const std::vector<LayoutAssignment>& assignments);
   void reportResize();

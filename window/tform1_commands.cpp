@@ -18,8 +18,7 @@ CalculatorTexts TForm1::readTexts() const {
 
 void TForm1::writeTexts(const CalculatorTexts& texts) {
   auto write = [](LineEdit* edit, const std::string& text) {
-    const QString value = QString::fromStdString(text);
-    if (edit->text() != value) edit->setText(value);
+    edit->writeText(QString::fromStdString(text));
   };
   write(e1, texts.input);
   if (texts.resultMaxLength) l1->setTypingLimit(*texts.resultMaxLength);

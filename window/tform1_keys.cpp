@@ -12,6 +12,7 @@
 #include "window/form_description.h"
 #include "window/handler_edge.h"
 #include "window/key_routing.h"
+#include "window/physical_keys.h"
 #include "window/tab_order.h"
 #include "window/tform1.h"
 
@@ -47,7 +48,8 @@ bool TForm1::routeKeyPress(QWidget* target, QKeyEvent* event) {
   if (target->focusPolicy() == Qt::NoFocus) return false;
   auto* button = qobject_cast<QPushButton*>(target);
   const FocusContext focus{insideMenuCarrier(target), button != nullptr};
-  const KeyDecision decision = routeKey(event->key(), event->modifiers(), focus);
+  const int key = shortcutKey(event->key(), event->nativeScanCode());
+  const KeyDecision decision = routeKey(key, event->modifiers(), focus);
   switch (decision.route) {
     case KeyRoute::kMenuShortcut: clickMenuItem(menuItems_.at(decision.menuItem)); return true;
     case KeyRoute::kPressButton: button->click(); return true;
@@ -59,10 +61,9 @@ bool TForm1::routeKeyPress(QWidget* target, QKeyEvent* event) {
   }
   const auto handler = keyPressHandlers_.find(target);
   if (handler != keyPressHandlers_.end()) {
-    if (std::optional<char32_t> typed =
-            typedCharacter(event->key(), event->modifiers(), event->text())) {
-      char32_t key = *typed;
-      runAtHandlerEdge([&] { (this->*handler->second)(target, key); });
+    if (std::optional<char32_t> typed = typedCharacter(key, event->modifiers(), event->text())) {
+      char32_t character = *typed;
+      runAtHandlerEdge([&] { (this->*handler->second)(target, character); });
     }
   }
   return false;

@@ -17,7 +17,8 @@ WindowSettings TForm1::currentSettings() const {
   WindowSettings values;
   values.left = x();
   values.top = y();
-  values.width = width();
+  // A window manager may have maximised the window against its wishes.
+  values.width = isMaximized() || isFullScreen() ? normalGeometry().width() : width();
   values.onTop = popFront->isChecked();
   values.onKey = popKey->isChecked();
   values.onMem = popMem->isChecked();
@@ -32,9 +33,9 @@ void TForm1::FormCreate(QObject*) {
   popFront->setChecked(values.onTop);
   popKey->setChecked(values.onKey);
   popMem->setChecked(values.onMem);
-  s1->setText(QString::fromStdString(values.memory[0]));
-  s2->setText(QString::fromStdString(values.memory[1]));
-  s3->setText(QString::fromStdString(values.memory[2]));
+  s1->writeText(QString::fromStdString(values.memory[0]));
+  s2->writeText(QString::fromStdString(values.memory[1]));
+  s3->writeText(QString::fromStdString(values.memory[2]));
   applyViewModesAtStart();
 }
 
@@ -70,6 +71,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) readDecimalSeparatorFromLocale();
+  if (event->type() == QEvent::WindowStateChange) keepNormalState();
   QWidget::changeEvent(event);
 }
 

@@ -24,6 +24,26 @@ void TForm1::setTabStop(QWidget* widget, bool on) {
   widget->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+void TForm1::hideControl(QWidget* control) {
+  // Qt would move the focus off a hidden control to the next one in the tab
+  // order, often the input line, where a second Ctrl+M then evaluates. The
+  // focus stays with the window instead, where keys act on nothing.
+  QWidget* focused = focusWidget();
+  if (focused != nullptr && (focused == control || control->isAncestorOf(focused))) {
+    focused->clearFocus();
+  }
+  control->hide();
+}
+
+void TForm1::keepNormalState() {
+  // The window has no maximise box, but a window manager may offer to
+  // maximise it all the same (openbox does in its window menu and on a
+  // double-click of the title bar). It goes back at once to its normal size
+  // and place; a minimised window stays minimised.
+  const Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (windowState() & refused) setWindowState(windowState() & ~refused);
+}
+
 void TForm1::popFrontClick(QObject*) {
   if (popFront->isChecked()) {
     setStayOnTop(false);
@@ -41,8 +61,13 @@ void TForm1::popKeyClick(QObject*) {
 
 void TForm1::popMemClick(QObject*) {
   const bool shown = !popMem->isChecked();
-  p2->setVisible(shown);
-  Pbar->setVisible(shown);
+  if (shown) {
+    p2->show();
+    Pbar->show();
+  } else {
+    hideControl(p2);
+    hideControl(Pbar);
+  }
   popMem->setChecked(shown);
   // With the keypad hidden the minimum width is the top row's, whatever the
   // memory view; it is left alone then.
@@ -78,8 +103,7 @@ void TForm1::applyKeypadView(TabStops tabStops) {
   }
 }
 
-// ---------------------------------------------------------------------------
-// Size limits
+// The size limits' host: what they need of the window.
 
 WindowSize TForm1::windowSize() const { return {width(), height()}; }
 

@@ -79,5 +79,50 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"ProgramNameIsNoArgument", {"-platform", "xcb"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct QtArgumentsCase {
+  const char* name;
+  std::vector<const char*> arguments;
+  std::vector<std::string> reachQt;
+};
+
+void PrintTo(const QtArgumentsCase& c, std::ostream* out) { *out << c.name; }
+
+class QtArgumentsTest : public ::testing::TestWithParam<QtArgumentsCase> {};
+
+TEST_P(QtArgumentsTest, QtGetsTheProgramAndThePlatformAlone) {
+  EXPECT_EQ(qtArguments(GetParam().arguments), GetParam().reachQt);
+}
+
+using Args = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, QtArgumentsTest,
+    ::testing::Values(
+        QtArgumentsCase{"NoArguments", {"tallyvon"}, Args{"tallyvon"}},
+        QtArgumentsCase{"Reverse", {"tallyvon", "-reverse"}, Args{"tallyvon"}},
+        QtArgumentsCase{"QtsOtherOptions",
+                        {"/opt/bin/tallyvon", "-style", "fusion", "-qwindowgeometry", "10x10",
+                         "--reverse", "-nograb", "-session", "x"},
+                        Args{"/opt/bin/tallyvon"}},
+        QtArgumentsCase{"PlatformKept",
+                        {"tallyvon", "-platform", "wayland"},
+                        Args{"tallyvon", "-platform", "wayland"}},
+        QtArgumentsCase{"DoubleDashPlatform",
+                        {"tallyvon", "--platform", "xcb"},
+                        Args{"tallyvon", "-platform", "xcb"}},
+        QtArgumentsCase{"PlatformAmongOthers",
+                        {"tallyvon", "-reverse", "-platform", "xcb:nograb", "-style", "fusion"},
+                        Args{"tallyvon", "-platform", "xcb:nograb"}},
+        QtArgumentsCase{"PlatformTwiceInOrder",
+                        {"tallyvon", "-platform", "xcb", "-platform", "wayland"},
+                        Args{"tallyvon", "-platform", "xcb", "-platform", "wayland"}},
+        QtArgumentsCase{
+            "PlatformWithoutAName", {"tallyvon", "-reverse", "-platform"}, Args{"tallyvon"}},
+        QtArgumentsCase{
+            "PlatformThemeIsNotPlatform", {"tallyvon", "-platformtheme", "gtk3"}, Args{"tallyvon"}},
+        QtArgumentsCase{"PlainWords", {"tallyvon", "1+2", "platform"}, Args{"tallyvon"}},
+        QtArgumentsCase{"EmptyCommandLine", {}, Args{"tallyvon"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tallyvon

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <algorithm>
 #include <set>
 
 #include "tests/window/window_fixture.h"
@@ -38,6 +39,28 @@ TEST_F(WindowTest, EveryControlHasASpokenNameAndDescription) {
     if (item->isSeparator()) continue;
     EXPECT_FALSE(item->text().isEmpty()) << item->objectName().toStdString();
   }
+}
+
+TEST_F(WindowTest, EveryKeyAndMemoryButtonHasAJapaneseTooltip) {
+  TForm1& form = open(bothViews());
+  int buttons = 0;
+  for (const ControlDescription& description : formControls()) {
+    QWidget* control = form.control(description.name);
+    ASSERT_NE(control, nullptr);
+    const std::string name(description.name);
+    if (description.kind != ControlKind::kButton) {
+      EXPECT_TRUE(control->toolTip().isEmpty()) << name;
+      continue;
+    }
+    ++buttons;
+    const QString tip = control->toolTip();
+    EXPECT_EQ(tip, spoken(control, QAccessible::Description)) << name;
+    EXPECT_EQ(tip.toStdString(), description.accessibleDescription) << name;
+    EXPECT_TRUE(std::any_of(tip.begin(), tip.end(), [](QChar c) { return c.unicode() > 0x7F; }))
+        << name;
+    EXPECT_LE(tip.size(), 30) << name;
+  }
+  EXPECT_EQ(buttons, 28);  // 19 keys of the keypad and 9 memory buttons
 }
 
 struct SpokenCase {

@@ -3,6 +3,8 @@
 // cycle in each view.
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -74,6 +76,70 @@ INSTANTIATE_TEST_SUITE_P(
                      Qt::ControlModifier | Qt::ShiftModifier, kUnchanged},
         ShortcutCase{"ResultField_AltQ", "l1", Qt::Key_Q, Qt::AltModifier, kUnchanged}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A key as Qt gives it on X11 with a Russian layout: the Cyrillic letter as
+// key and text, the keycode of its place as native scan code, the layout's
+// keysym as native virtual key.
+struct RussianKeyCase {
+  const char* name;
+  const char* control;
+  int key;  // the Cyrillic capital
+  quint32 keycode;
+  quint32 keysym;
+  Qt::KeyboardModifiers modifiers;
+  Checks after;           // from both views on, stay-on-top off
+  const char* evaluated;  // the result of "2*3" when the key evaluates, else ""
+};
+
+void PrintTo(const RussianKeyCase& c, std::ostream* out) { *out << c.name; }
+
+class RussianLayoutTest : public WindowTest,
+                          public ::testing::WithParamInterface<RussianKeyCase> {};
+
+TEST_P(RussianLayoutTest, CtrlLettersAreMatchedByThePlaceOfTheKey) {
+  const RussianKeyCase& c = GetParam();
+  TForm1& form = open(bothViews());
+  form.e1->setText("2*3");
+  QWidget* target = form.control(c.control);
+  focus(target);
+  const QString text(QChar(c.key).toLower());
+  QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.keycode, c.keysym, 0, text);
+  QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, c.keycode, c.keysym, 0, text);
+  QApplication::sendEvent(target, &press);
+  QApplication::sendEvent(target, &release);
+  EXPECT_EQ(checks(form), c.after);
+  EXPECT_EQ(form.l1->text(), c.evaluated);
+  EXPECT_EQ(form.e1->text(), "2*3");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+constexpr int kShortI = 0x419;  // Й on the Q key, keycode 24, keysym Cyrillic_shorti
+constexpr int kTse = 0x426;     // Ц on the W key, keycode 25, keysym Cyrillic_tse
+constexpr int kSoft = 0x42C;    // Ь on the M key, keycode 58, keysym Cyrillic_softsign
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RussianLayoutTest,
+    ::testing::Values(
+        RussianKeyCase{
+            "ResultField_CtrlQ", "l1", kShortI, 24, 0x6ca, kCtrl, {true, true, true}, ""},
+        RussianKeyCase{"Key_CtrlW", "bb5", kTse, 25, 0x6c3, kCtrl, {false, false, true}, ""},
+        RussianKeyCase{
+            "MemoryButton_CtrlM", "bs1a", kSoft, 58, 0x6d8, kCtrl, {false, true, false}, ""},
+        RussianKeyCase{"InputLine_CtrlMEvaluates", "e1", kSoft, 58, 0x6d8, kCtrl, kUnchanged, "6"},
+        RussianKeyCase{"InputLine_CtrlQ", "e1", kShortI, 24, 0x6ca, kCtrl, kUnchanged, ""},
+        RussianKeyCase{"ResultField_CtrlShiftQ", "l1", kShortI, 24, 0x6ca,
+                       Qt::ControlModifier | Qt::ShiftModifier, kUnchanged, ""},
+        RussianKeyCase{"ResultField_WithoutNativeCode", "l1", kShortI, 0, 0, kCtrl, kUnchanged,
+                       ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, RussianLettersAreStillTypedIntoTheFields) {
+  TForm1& form = open(bothViews());
+  focus(form.s1);
+  QKeyEvent press(QEvent::KeyPress, kShortI, Qt::NoModifier, 24, 0x6ca, 0, QString::fromUtf8("й"));
+  QApplication::sendEvent(form.s1, &press);
+  EXPECT_EQ(form.s1->text(), QString::fromUtf8("й"));
+}
 
 TEST_F(WindowTest, CtrlMInTheInputLineEvaluates) {
   TForm1& form = open(bothViews());
@@ -184,6 +250,148 @@ INSTANTIATE_TEST_SUITE_P(Controls, RightClickTest,
                                            RightClickCase{"BareWindowBehindTheBevel", "Bevel1",
                                                           false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A press as the desktop delivers it, through the window.
+void press(TForm1& form, Qt::MouseButton button, QWidget* target) {
+  QTest::mouseClick(form.windowHandle(), button, Qt::NoModifier,
+                    target->mapTo(&form, QPoint(3, 3)));
+}
+
+void closePopups() {
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+struct PressCase {
+  const char* name;
+  Qt::MouseButton button;
+  const char* control;
+  const char* focusAfter;  // from the focus in e1
+};
+
+void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
+
+class PressFocusTest : public WindowTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressFocusTest, OnlyTheLeftButtonMovesTheFocus) {
+  const PressCase& c = GetParam();
+  TForm1& form = open(bothViews());
+  form.e1->setText("1+2");
+  form.e1->selectAll();
+  press(form, c.button, form.control(c.control));
+  EXPECT_EQ(focused(), c.focusAfter);
+  closePopups();
+  EXPECT_EQ(focused(), c.focusAfter);
+  if (std::string(c.focusAfter) == "e1") EXPECT_EQ(form.e1->selectedText(), "1+2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, PressFocusTest,
+    ::testing::Values(PressCase{"RightOnAKey", Qt::RightButton, "bb5", "e1"},
+                      PressCase{"RightOnEquals", Qt::RightButton, "bAns", "e1"},
+                      PressCase{"RightOnAMemoryButton", Qt::RightButton, "bs1c", "e1"},
+                      PressCase{"RightOnTheResultField", Qt::RightButton, "l1", "e1"},
+                      PressCase{"RightOnASlot", Qt::RightButton, "s2", "e1"},
+                      PressCase{"MiddleOnAKey", Qt::MiddleButton, "bb5", "e1"},
+                      PressCase{"MiddleOnASlot", Qt::MiddleButton, "s3", "e1"},
+                      PressCase{"LeftOnAKey", Qt::LeftButton, "bb5", "bb5"},
+                      PressCase{"LeftOnTheResultField", Qt::LeftButton, "l1", "l1"},
+                      PressCase{"LeftOnASlot", Qt::LeftButton, "s3", "s3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Keys as the desktop delivers them: to whatever has the focus.
+void type(TForm1& form, const char* keys) {
+  for (; *keys != 0; ++keys) QTest::keyClick(form.windowHandle(), *keys);
+}
+void enter(TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_Return); }
+
+TEST_F(WindowTest, TypingGoesOnAfterTheMenuOfAKeyWasClosed) {
+  TForm1& form = open(bothViews());
+  type(form, "1+");
+  press(form, Qt::RightButton, form.bb5);
+  ASSERT_TRUE(form.pop1->isVisible());
+  QTest::keyClick(form.pop1, Qt::Key_Escape);
+  EXPECT_FALSE(form.pop1->isVisible());
+  EXPECT_EQ(focused(), "e1");
+  type(form, "2");
+  enter(form);
+  EXPECT_EQ(form.e1->text(), "1+2");
+  EXPECT_EQ(form.l1->text(), "3");
+}
+
+TEST_F(WindowTest, TypingGoesOnAfterAnItemOfTheMenuOfAKeyWasChosen) {
+  TForm1& form = open(bothViews());
+  type(form, "1+");
+  press(form, Qt::RightButton, form.bb5);
+  ASSERT_TRUE(form.pop1->isVisible());
+  QTest::mouseClick(form.pop1, Qt::LeftButton, {},
+                    form.pop1->actionGeometry(form.popFront).center());
+  EXPECT_TRUE(form.popFront->isChecked());
+  EXPECT_FALSE(form.pop1->isVisible());
+  EXPECT_EQ(focused(), "e1");
+  type(form, "2");
+  enter(form);
+  EXPECT_EQ(form.e1->text(), "1+2");
+  EXPECT_EQ(form.l1->text(), "3");
+}
+
+TEST_F(WindowTest, SecondCtrlMAfterTheFocusedMemoryPanelWasHiddenDoesNothing) {
+  TForm1& form = open(bothViews());
+  form.e1->setText("1/0");
+  press(form, Qt::LeftButton, form.bs1c);
+  ASSERT_EQ(focused(), "bs1c");
+  QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_FALSE(form.popMem->isChecked());
+  EXPECT_EQ(focused(), "(none)");  // with the window itself
+  EXPECT_EQ(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(form.isActiveWindow());
+  QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
+  QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(form.popMem->isChecked());
+  EXPECT_EQ(form.e1->text(), "1/0");
+  EXPECT_EQ(form.l1->text(), "");
+  // Tab brings the focus back into the cycle.
+  QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), "e1");
+}
+
+TEST_F(WindowTest, MemoryPanelHiddenThroughTheMenuOfAFocusedMemoryButton) {
+  TForm1& form = open(bothViews());
+  press(form, Qt::LeftButton, form.bs2a);
+  ASSERT_EQ(focused(), "bs2a");
+  press(form, Qt::RightButton, form.bs2a);
+  ASSERT_TRUE(form.pop1->isVisible());
+  QTest::mouseClick(form.pop1, Qt::LeftButton, {}, form.pop1->actionGeometry(form.popMem).center());
+  EXPECT_FALSE(form.popMem->isChecked());
+  EXPECT_EQ(focused(), "(none)");
+}
+
+TEST_F(WindowTest, HidingThePanelsLeavesAFocusOutsideThemAlone) {
+  TForm1& form = open(bothViews());
+  press(form, Qt::LeftButton, form.bb5);
+  QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_FALSE(form.popMem->isChecked());
+  EXPECT_EQ(focused(), "bb5");
+}
+
+TEST_F(WindowTest, KeypadSwitchedOffAndOnWithTheFocusOnAKey) {
+  // The keypad is hidden by the window's height alone: its key keeps the
+  // focus, so a second Ctrl+W shows the keypad again and nothing evaluates.
+  TForm1& form = open(bothViews());
+  form.e1->setText("1/0");
+  press(form, Qt::LeftButton, form.bAns);
+  EXPECT_EQ(boxes_.size(), 1u);
+  boxes_.clear();
+  QTest::keyClick(form.windowHandle(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(form.popKey->isChecked());
+  EXPECT_EQ(form.height(), 30);
+  EXPECT_EQ(focused(), "bAns");
+  QTest::keyClick(form.windowHandle(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_TRUE(form.popKey->isChecked());
+  EXPECT_EQ(form.height(), 90);
+  EXPECT_EQ(focused(), "bAns");
+  EXPECT_TRUE(boxes_.empty());
+}
 
 TEST_F(WindowTest, PopupMenuItemsCaptionsAndShortcutTexts) {
   TForm1& form = open();

@@ -163,5 +163,20 @@ INSTANTIATE_TEST_SUITE_P(Environments, NoDisplayTest,
                                            NoDisplayCase{"NamedButUnreachable", ":4321"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CommandLineTest, PlatformArgumentReachesQtAndWinsOverTheEnvironment) {
+  QTemporaryDir dir;
+  QProcess program;
+  QProcessEnvironment env = environmentWithoutDisplay();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(env);
+  program.setWorkingDirectory(dir.path());
+  program.start(TALLYVON_EXECUTABLE, {"-reverse", "-platform", "no-such-platform", "-style", "x"});
+  ASSERT_TRUE(program.waitForFinished(-1));
+  const QString errors = QString::fromUtf8(program.readAllStandardError());
+  EXPECT_NE(program.exitCode(), 0);
+  EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+  EXPECT_TRUE(errors.contains("no-such-platform")) << errors.toStdString();
+}
+
 }  // namespace
 }  // namespace tallyvon

@@ -1,9 +1,16 @@
-// Takes the README's screenshot of the window: both views on, a line
-// evaluated, two memory slots filled. Run it on a real display (Xvfb will
-// do): the picture is what the X server shows, grabbed from the screen.
+// Takes the screenshots of the window in docs/. Run it on a real display
+// (Xvfb will do): the picture is what the X server shows, grabbed from the
+// screen.
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" \
 //     build/tests/window/tallyvon_window_screenshot docs/window-both-views.png
+//   xvfb-run -a -s "-screen 0 1024x768x24" \
+//     build/tests/window/tallyvon_window_screenshot --long-result docs/window-long-result.png
+//
+// The default picture: both views on, a line evaluated, two memory slots
+// filled. --long-result: at the default width, 2/3 evaluated and stored in
+// the first slot, and a long number loaded into the third: each field shows
+// its number from the first digit.
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/decimal_separator.h"
 #include "engine/float_environment.h"
@@ -22,10 +30,12 @@
 int main(int argc, char** argv) {
   using namespace tallyvon;
   QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+  const bool longResult = argc == 3 && std::strcmp(argv[1], "--long-result") == 0;
+  if (argc != 2 && !longResult) {
+    std::fprintf(stderr, "usage: %s [--long-result] OUTPUT.png\n", argv[0]);
     return 2;
   }
+  const char* output = argv[argc - 1];
   initFloatEnvironment();
   readDecimalSeparatorFromLocale();
 
@@ -33,16 +43,30 @@ int main(int argc, char** argv) {
   const QString settings = dir.filePath("tallyvon.ini");
   QFile file(settings);
   if (!file.open(QIODevice::WriteOnly)) return 1;
-  file.write(
-      "[Window]\nLeft=24\nTop=24\nwidth=360\nOnTop=0\nOnKey=1\nOnMem=1\n"
-      "[Memory]\nmemory1=3\nmemory2=12.5\nmemory3=\n");
+  if (longResult) {
+    file.write(
+        "[Window]\nLeft=24\nTop=24\nwidth=300\nOnTop=0\nOnKey=1\nOnMem=1\n"
+        "[Memory]\nmemory1=\nmemory2=\nmemory3=1234.5678\n");
+  } else {
+    file.write(
+        "[Window]\nLeft=24\nTop=24\nwidth=360\nOnTop=0\nOnKey=1\nOnMem=1\n"
+        "[Memory]\nmemory1=3\nmemory2=12.5\nmemory3=\n");
+  }
   file.close();
 
   TForm1 form(settings.toStdString());
   form.show();
+  form.activateWindow();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  for (QPushButton* key : {form.bs2b, form.bbMalt, form.bb3, form.bAns}) {
-    QTest::mouseClick(key, Qt::LeftButton);
+  if (longResult) {
+    form.e1->setFocus();
+    QTest::keyClicks(form.e1, "2/3");
+    QTest::keyClick(form.e1, Qt::Key_Return);
+    QTest::mouseClick(form.bs1a, Qt::LeftButton);
+  } else {
+    for (QPushButton* key : {form.bs2b, form.bbMalt, form.bb3, form.bAns}) {
+      QTest::mouseClick(key, Qt::LeftButton);
+    }
   }
   form.e1->setFocus();
   QTest::qWait(300);
@@ -50,7 +74,7 @@ int main(int argc, char** argv) {
   const QRect frame = form.frameGeometry();
   const QPixmap shot =
       form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-  if (!shot.save(QString::fromLocal8Bit(argv[1]))) return 1;
+  if (!shot.save(QString::fromLocal8Bit(output))) return 1;
   std::printf("saved %dx%d\n", shot.width(), shot.height());
   return 0;
 }

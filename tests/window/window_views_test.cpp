@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
 
 #include "tests/window/window_fixture.h"
 #include "window/bevel_box.h"
@@ -134,6 +136,47 @@ TEST_F(WindowTest, ResizingByHandRunsTheLayout) {
   EXPECT_EQ(form.s1->geometry(), QRect(186, 0, 234, 20));
   form.resize(1276, 90);
   EXPECT_EQ(form.bs1b->geometry(), QRect(63, 0, 63, 20));
+}
+
+struct MaximiseCase {
+  const char* name;
+  Qt::WindowState state;
+};
+
+void PrintTo(const MaximiseCase& c, std::ostream* out) { *out << c.name; }
+
+class MaximiseTest : public WindowTest, public ::testing::WithParamInterface<MaximiseCase> {};
+
+TEST_P(MaximiseTest, WindowGoesBackToItsNormalSizeAndPlaceAndSavesThem) {
+  TForm1& form = open(bothViews(320));
+  const QRect before = form.geometry();
+  const QRect frameBefore = form.frameGeometry();
+  const QRect s2Before = form.s2->geometry();
+  // As a window manager does it: the platform reports the new state.
+  form.windowHandle()->setWindowStates(GetParam().state);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return form.windowHandle()->windowStates() == Qt::WindowNoState && form.geometry() == before;
+  })) << "size "
+      << form.width() << "x" << form.height();
+  EXPECT_EQ(form.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
+  EXPECT_EQ(form.frameGeometry(), frameBefore);
+  EXPECT_EQ(form.s2->geometry(), s2Before);  // the layout followed back
+  ASSERT_TRUE(form.close());
+  const std::vector<std::string> lines = settingsLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "width=320"), lines.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, MaximiseTest,
+                         ::testing::Values(MaximiseCase{"Maximised", Qt::WindowMaximized},
+                                           MaximiseCase{"FullScreen", Qt::WindowFullScreen}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, MinimisedWindowStaysMinimised) {
+  TForm1& form = open(bothViews());
+  form.windowHandle()->setWindowStates(Qt::WindowMinimized);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.isMinimized(); }));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form.isMinimized());
 }
 
 TEST_F(WindowTest, StayOnTopKeepsThePlaceAndStaysShown) {

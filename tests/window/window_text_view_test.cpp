@@ -1,0 +1,155 @@
+// What the fields show: a text that the program writes into the result field
+// or a memory slot is shown from its first character, however long it is;
+// the read-only result field shows its caret while it has the focus.
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <QtMath>
+
+#include "tests/window/window_fixture.h"
+#include "window/line_edit.h"
+
+namespace tallyvon {
+namespace {
+
+QImage picture(QWidget* widget) { return widget->grab().toImage(); }
+
+// Whether `edit` shows `start` at its left edge: its picture, up to where
+// `start` ends, equals the picture of the same field holding `start` alone
+// (which fits, so nothing is scrolled).
+bool showsAtTheLeftEdge(LineEdit* edit, const QString& start) {
+  const QImage shown = picture(edit);
+  const QString text = edit->text();
+  const int cursor = edit->cursorPosition();
+  edit->setText(start);
+  const QImage alone = picture(edit);
+  edit->setText(text);
+  edit->setCursorPosition(cursor);
+  const int textLeft = edit->contentsRect().left() + edit->textMargins().left();
+  const int width = textLeft + QFontMetrics(edit->font()).horizontalAdvance(start);
+  if (width >= shown.width() / edit->devicePixelRatio()) return false;  // `start` alone fills it
+  const auto pixels = [&](const QImage& image) {
+    const qreal ratio = image.devicePixelRatio();
+    return image.copy(0, 0, qRound(width * ratio), image.height());
+  };
+  return pixels(shown) == pixels(alone);
+}
+
+void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void evaluate(TForm1& form, const char* line) {
+  form.e1->setText(line);
+  click(form.bAns);
+}
+
+struct LongResultCase {
+  const char* name;
+  const char* line;
+  const char* result;
+  const char* start;  // shown at the left edge
+};
+
+void PrintTo(const LongResultCase& c, std::ostream* out) { *out << c.name; }
+
+class LongResultTest : public WindowTest, public ::testing::WithParamInterface<LongResultCase> {};
+
+TEST_P(LongResultTest, ResultAndStoredSlotShowTheFirstDigits) {
+  const LongResultCase& c = GetParam();
+  TForm1& form = open(bothViews());
+  evaluate(form, c.line);
+  ASSERT_EQ(form.l1->text(), c.result);
+  EXPECT_EQ(form.l1->cursorPosition(), 0);
+  EXPECT_TRUE(showsAtTheLeftEdge(form.l1, c.start));
+
+  click(form.bs1a);
+  ASSERT_EQ(form.s1->text(), c.result);
+  EXPECT_EQ(form.s1->cursorPosition(), 0);
+  EXPECT_TRUE(showsAtTheLeftEdge(form.s1, c.start));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, LongResultTest,
+    ::testing::Values(LongResultCase{"TwoThirds", "2/3", "0.666666666666667", "0.6"},
+                      LongResultCase{"Exponent", "123456789*987654321", "1.21932631112635E17",
+                                     "1.2"},
+                      LongResultCase{"Negative", "1-1234567.891234", "-1234566.891234", "-12"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, SlotFromTheSettingsFileShowsItsFirstDigits) {
+  TForm1& form = open(bothViews() + "[Memory]\nmemory1=1234.5678\nmemory3=98765432.125\n");
+  EXPECT_EQ(form.s1->cursorPosition(), 0);
+  EXPECT_TRUE(showsAtTheLeftEdge(form.s1, "12"));
+  EXPECT_TRUE(showsAtTheLeftEdge(form.s3, "98"));
+}
+
+TEST_F(WindowTest, ResultShownFromTheStartAgainAfterTheCaretWasMoved) {
+  TForm1& form = open(bothViews());
+  evaluate(form, "2/3");
+  focus(form.l1);
+  QTest::keyClick(form.l1, Qt::Key_End);
+  ASSERT_EQ(form.l1->cursorPosition(), 17);
+  focus(form.e1);
+  evaluate(form, "1/3");
+  EXPECT_EQ(form.l1->cursorPosition(), 0);
+  EXPECT_TRUE(showsAtTheLeftEdge(form.l1, "0.3"));
+  // The same text written again is shown from the start too.
+  form.s2->setText("0.333333333333333");
+  click(form.bs2a);
+  EXPECT_EQ(form.s2->cursorPosition(), 0);
+}
+
+TEST_F(WindowTest, InputLineKeepsItsCaretAtTheEndOfARecalledText) {
+  TForm1& form = open(bothViews() + "[Memory]\nmemory2=0.666666666666667\n");
+  form.e1->setText("1+2+3+4+5+6+7+8+9+10+11+12+13+");
+  click(form.bs2b);
+  EXPECT_EQ(form.e1->cursorPosition(), form.e1->text().size());
+}
+
+// The rectangle around the pixels in which two pictures of a widget differ,
+// in the widget's coordinates; empty when they are the same.
+QRect difference(const QImage& a, const QImage& b) {
+  QRect changed;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+    }
+  }
+  const qreal ratio = a.devicePixelRatio();
+  return QRect(QPoint(qFloor(changed.left() / ratio), qFloor(changed.top() / ratio)),
+               QPoint(qFloor(changed.right() / ratio), qFloor(changed.bottom() / ratio)));
+}
+
+TEST_F(WindowTest, ResultFieldShowsItsCaretWhileItHasTheFocus) {
+  TForm1& form = open(bothViews());
+  evaluate(form, "2/3");
+  focus(form.e1);
+  const QImage before = picture(form.l1);
+
+  QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+  ASSERT_EQ(focused(), "l1");
+  const QRect caret = form.l1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QRect changed = difference(before, picture(form.l1));
+  EXPECT_FALSE(changed.isEmpty());
+  EXPECT_TRUE(caret.contains(changed))
+      << "caret " << caret.x() << "," << caret.y() << " " << caret.width() << "x" << caret.height()
+      << ", changed " << changed.x() << "," << changed.y() << " " << changed.width() << "x"
+      << changed.height();
+  EXPECT_LT(caret.left(), form.l1->width() / 4);  // at the first character
+
+  // It follows the keys that move it.
+  QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+  const QRect moved = form.l1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_GT(moved.left(), caret.left());
+  EXPECT_TRUE(moved.contains(difference(before, picture(form.l1)) & moved));
+
+  QTest::keyClick(form.windowHandle(), Qt::Key_Left);
+  QTest::keyClick(form.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(focused(), "e1");
+  EXPECT_EQ(picture(form.l1), before);
+}
+
+}  // namespace
+}  // namespace tallyvon
