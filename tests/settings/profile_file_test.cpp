@@ -157,20 +157,14 @@ TEST(ProfileFileRefusal, NamesARelativePathInFull) {
 
 // Refusals by permission bits; as root these run in a child process that
 // has dropped its rights, so they also run in CI.
-class ProfileFilePermissions : public ::testing::Test {
+class ProfileFilePermissions : public testing::UnprivilegedTest {
  protected:
-  void SetUp() override {
-    // The unprivileged user must be able to reach the folder.
-    ASSERT_EQ(::chmod(folder_.path().c_str(), 0755), 0);
-  }
   void expectRefused(const std::string& path) {
     const testing::UnprivilegedOutcome outcome =
-        testing::runUnprivileged([&] { writeProfileValue(path, "Window", "Left", "2"); });
-    if (!outcome.ran) GTEST_SKIP() << outcome.skipReason;
+        run([&] { writeProfileValue(path, "Window", "Left", "2"); });
     EXPECT_TRUE(outcome.threw) << "the write was not refused";
     EXPECT_EQ(outcome.message, refusalFor(path));
   }
-  ScratchFolder folder_;
 };
 
 TEST_F(ProfileFilePermissions, ReadOnlyFileIsRefusedAndKept) {

@@ -123,19 +123,14 @@ INSTANTIATE_TEST_SUITE_P(AwkwardTexts, SettingsMemoryRoundTrip,
 
 // As root the refusal runs in a child without root rights (see
 // unprivileged_run.h), so that the permission bits count.
-class SettingsRefusedSave : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_EQ(::chmod(folder_.path().c_str(), 0755), 0); }
-  ScratchFolder folder_;
-};
+using SettingsRefusedSave = testing::UnprivilegedTest;
 
 TEST_F(SettingsRefusedSave, ReadOnlyFileRaisesWithFullPathAndStaysUnchanged) {
   const std::string path = folder_.file("tallyvon.ini");
   testing::writeBytes(path, "[Window]\nLeft=5\n");
   testing::handToUnprivileged(path);
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  const auto outcome = testing::runUnprivileged([&] { saveSettings(path, customised()); });
-  if (!outcome.ran) GTEST_SKIP() << outcome.skipReason;
+  const auto outcome = run([&] { saveSettings(path, customised()); });
   EXPECT_TRUE(outcome.threw);
   EXPECT_EQ(outcome.message, path + " に書き込めません");
   EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=5\n");
@@ -144,8 +139,7 @@ TEST_F(SettingsRefusedSave, ReadOnlyFileRaisesWithFullPathAndStaysUnchanged) {
 TEST_F(SettingsRefusedSave, ReadOnlyFolderRaisesAndCreatesNothing) {
   ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
   const std::string path = folder_.file("tallyvon.ini");
-  const auto outcome = testing::runUnprivileged([&] { saveSettings(path, customised()); });
-  if (!outcome.ran) GTEST_SKIP() << outcome.skipReason;
+  const auto outcome = run([&] { saveSettings(path, customised()); });
   EXPECT_TRUE(outcome.threw);
   EXPECT_EQ(outcome.message, path + " に書き込めません");
   EXPECT_TRUE(testing::folderEntries(folder_.path()).empty());
