@@ -94,6 +94,23 @@ TEST(Settings, SaveUpdatesEntriesInPlaceWithoutSecondEntries) {
   EXPECT_EQ(loadSettings(path, WindowSettings{}), values);
 }
 
+TEST(Settings, ByteOrderMarkHidesNoSectionAndStays) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  testing::writeBytes(path,
+                      "\xEF\xBB\xBF[Window]\r\nLeft=-1200\r\nTop=4000\r\nwidth=412\r\n"
+                      "OnTop=1\r\nOnKey=0\r\nOnMem=1\r\n");
+  WindowSettings expected = customised();
+  expected.memory = {};
+  EXPECT_EQ(loadSettings(path, WindowSettings{}), expected);
+  expected.left = 5;
+  saveSettings(path, expected);
+  EXPECT_EQ(testing::readBytes(path),
+            "\xEF\xBB\xBF[Window]\r\nLeft=5\r\nTop=4000\r\nwidth=412\r\n"
+            "OnTop=1\r\nOnKey=0\r\nOnMem=1\r\n"
+            "[Memory]\r\nmemory1=\r\nmemory2=\r\nmemory3=\r\n");
+}
+
 TEST(Settings, SecondSaveChangesOnlyValues) {
   ScratchFolder folder;
   const std::string path = folder.file("tallyvon.ini");
@@ -143,6 +160,20 @@ TEST_F(SettingsRefusedSave, ReadOnlyFolderRaisesAndCreatesNothing) {
   EXPECT_TRUE(outcome.threw);
   EXPECT_EQ(outcome.message, path + " に書き込めません");
   EXPECT_TRUE(testing::folderEntries(folder_.path()).empty());
+}
+
+TEST_F(SettingsRefusedSave, WritableFileInReadOnlyFolderIsSavedNotRefused) {
+  const std::string path = folder_.file("tallyvon.ini");
+  testing::writeBytes(path, "; mine\n[Memory]\nmemory1=" + std::string(3000, '9') + "\n");
+  testing::handToUnprivileged(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
+  const auto outcome = run([&] { saveSettings(path, customised()); });
+  EXPECT_FALSE(outcome.threw) << outcome.message;
+  EXPECT_EQ(testing::readBytes(path),
+            "; mine\n[Memory]\nmemory1=12.5\nmemory2=-3\nmemory3=1E15\n"
+            "[Window]\nLeft=-1200\nTop=4000\nwidth=412\nOnTop=1\nOnKey=0\nOnMem=1\n");
+  EXPECT_EQ(testing::folderEntries(folder_.path()), std::vector<std::string>{"tallyvon.ini"});
 }
 
 TEST_F(SettingsRefusedSave, FolderInPlaceOfFileRaisesForEveryUser) {
