@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 
+#include "window/byte_text.h"
 #include "window/line_edit.h"
 #include "window/tform1.h"
 
@@ -10,15 +11,16 @@ namespace tallyvon {
 
 CalculatorTexts TForm1::readTexts() const {
   CalculatorTexts texts;
-  texts.input = e1->text().toStdString();
-  texts.result = l1->text().toStdString();
-  texts.memory = {s1->text().toStdString(), s2->text().toStdString(), s3->text().toStdString()};
+  texts.input = shownTextToBytes(e1->text());
+  texts.result = shownTextToBytes(l1->text());
+  texts.memory = {shownTextToBytes(s1->text()), shownTextToBytes(s2->text()),
+                  shownTextToBytes(s3->text())};
   return texts;
 }
 
 void TForm1::writeTexts(const CalculatorTexts& texts) {
   auto write = [](LineEdit* edit, const std::string& text) {
-    const QString value = QString::fromStdString(text);
+    const QString value = bytesToShownText(text);
     if (edit->text() != value) edit->setText(value);
   };
   write(e1, texts.input);
