@@ -21,7 +21,7 @@
 // in between. The wait for a lock is bounded (kFileLockWait).
 //
 // Failures are thrown as std::system_error; what() names the step that
-// failed ("create temporary file: Permission denied").
+// failed and why: a folder in the file's place -> "open file: Is a directory".
 
 #include <chrono>
 #include <memory>

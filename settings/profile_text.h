@@ -23,7 +23,8 @@ namespace tallyvon {
 // Whether a section or key name can stand in a file and be found again:
 // not empty, no blank at either end, no line break; a section name holds no
 // "]", a key name no "=" and does not begin with "[", ";" or "#".
-// "Window" -> true;  "Memory1" -> true;  " Left" -> false;  "a=b" -> false
+// section: "Window" -> true;  " Left" -> false;  "a]b" -> false;  "a=b" -> true
+// key:     "Memory1" -> true;  "Left\t" -> false;  "a=b" -> false;  ";a" -> false
 bool isValidProfileSectionName(std::string_view name);
 bool isValidProfileKeyName(std::string_view name);
 

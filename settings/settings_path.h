@@ -22,7 +22,7 @@ enum class PathStyle {
 // "/opt/calc/tallyvon"     -> "/opt/calc/tallyvon.ini"
 // "/opt/my.tools/numbers"  -> "/opt/my.tools/numbers.ini"
 // "/opt/numbers.old.exe"   -> "/opt/numbers.old.ini"
-// "C:\My.Tools\numbers", kWindows -> "C:\My.Tools\numbers.ini"
+// "C:\\My.Tools\\numbers", kWindows -> "C:\\My.Tools\\numbers.ini"
 std::string settingsPathForExecutable(std::string_view executablePath,
                                       PathStyle style = PathStyle::kPosix);
 
