@@ -138,11 +138,11 @@ INSTANTIATE_TEST_SUITE_P(AwkwardTexts, SettingsMemoryRoundTrip,
                          ::testing::ValuesIn(testing::awkwardTexts()),
                          [](const auto& info) { return info.param.name; });
 
-// As root the refusal runs in a child without root rights (see
+// As root the saves run in a child without root rights (see
 // unprivileged_run.h), so that the permission bits count.
-using SettingsRefusedSave = testing::UnprivilegedTest;
+using SettingsPermissions = testing::UnprivilegedTest;
 
-TEST_F(SettingsRefusedSave, ReadOnlyFileRaisesWithFullPathAndStaysUnchanged) {
+TEST_F(SettingsPermissions, ReadOnlyFileRaisesWithFullPathAndStaysUnchanged) {
   const std::string path = folder_.file("tallyvon.ini");
   testing::writeBytes(path, "[Window]\nLeft=5\n");
   testing::handToUnprivileged(path);
@@ -153,7 +153,7 @@ TEST_F(SettingsRefusedSave, ReadOnlyFileRaisesWithFullPathAndStaysUnchanged) {
   EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=5\n");
 }
 
-TEST_F(SettingsRefusedSave, ReadOnlyFolderRaisesAndCreatesNothing) {
+TEST_F(SettingsPermissions, ReadOnlyFolderRaisesAndCreatesNothing) {
   ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
   const std::string path = folder_.file("tallyvon.ini");
   const auto outcome = run([&] { saveSettings(path, customised()); });
@@ -162,7 +162,7 @@ TEST_F(SettingsRefusedSave, ReadOnlyFolderRaisesAndCreatesNothing) {
   EXPECT_TRUE(testing::folderEntries(folder_.path()).empty());
 }
 
-TEST_F(SettingsRefusedSave, WritableFileInReadOnlyFolderIsSavedNotRefused) {
+TEST_F(SettingsPermissions, WritableFileInReadOnlyFolderIsSavedNotRefused) {
   const std::string path = folder_.file("tallyvon.ini");
   testing::writeBytes(path, "; mine\n[Memory]\nmemory1=" + std::string(3000, '9') + "\n");
   testing::handToUnprivileged(path);
@@ -176,7 +176,7 @@ TEST_F(SettingsRefusedSave, WritableFileInReadOnlyFolderIsSavedNotRefused) {
   EXPECT_EQ(testing::folderEntries(folder_.path()), std::vector<std::string>{"tallyvon.ini"});
 }
 
-TEST_F(SettingsRefusedSave, FolderInPlaceOfFileRaisesForEveryUser) {
+TEST_F(SettingsPermissions, FolderInPlaceOfFileRaisesForEveryUser) {
   const std::string path = folder_.file("tallyvon.ini");
   std::filesystem::create_directory(path);
   try {
