@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "settings/file_system.h"
 #include "settings/ini_file_exception.h"
 #include "settings/settings_path.h"
 #include "settings/temporary_file_name.h"
@@ -223,6 +224,35 @@ TEST(ProfileFileRefusal, FullDiskKeepsTheFile) {
   EXPECT_EQ(writeBeyondTheDisksLimit(path, false), kRefusedExit);
   EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=1\n");
   EXPECT_EQ(testing::folderEntries(folder.path()), std::vector<std::string>{"tallyvon.ini"});
+}
+
+// Another process that keeps the file locked (here: one that holds a write
+// request open) makes a write wait a few seconds and then refuse, never
+// skip.
+TEST(ProfileFileRefusal, FileLockedByAnotherProcessForSeconds) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  testing::writeBytes(path, "[Window]\nLeft=1\n");
+  testing::ByteChannel locked;
+  testing::ByteChannel release;
+  testing::ChildProcess holder([&] {
+    const LockedFile held(path, kFileLockWait);
+    locked.send('l');
+    release.receive();
+  });
+  ASSERT_EQ(locked.receive(), 'l');
+  try {
+    writeProfileValue(path, "Window", "Left", "2");
+    ADD_FAILURE() << "the write was not refused";
+  } catch (const EIniFileException& error) {
+    EXPECT_STREQ(error.what(), refusalFor(path).c_str());
+    EXPECT_NE(error.reason().find("held by another process"), std::string::npos) << error.reason();
+  }
+  release.send('r');
+  EXPECT_EQ(holder.wait(), 0);
+  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=1\n");
+  writeProfileValue(path, "Window", "Left", "2");
+  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=2\n");
 }
 
 TEST(ProfileFileRefusal, NamesARelativePathInFull) {
