@@ -1,8 +1,8 @@
 // Opening, locking, checking and reading the settings file (POSIX).
 //
-// The locks are flock() locks: they belong to one open file, so a process
-// that opens the file again for a request never blocks on its own lock, and
-// they are released when the file is closed, also when a process dies.
+// The locks are flock() locks. They belong to one opening of the file and
+// go when it is closed, also when the process dies; unlike fcntl() locks,
+// they stay when the process closes some other descriptor of the same file.
 
 #include <fcntl.h>
 #include <sys/file.h>
