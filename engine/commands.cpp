@@ -26,7 +26,10 @@ std::string_view keyText(Key key) {
   return "";
 }
 
-void pressKey(CalculatorTexts& texts, Key key) { texts.input += keyText(key); }
+void pressKey(CalculatorTexts& texts, Key key) {
+  texts.input += keyText(key);
+  texts.written |= kInputWritten;
+}
 
 std::string withoutLastCharacter(std::string_view text) {
   if (text.empty()) return std::string();
@@ -48,32 +51,52 @@ std::string withoutLastCharacter(std::string_view text) {
   return std::string(text.substr(0, text.size() - 1));
 }
 
-void pressBack(CalculatorTexts& texts) { texts.input = withoutLastCharacter(texts.input); }
+void pressBack(CalculatorTexts& texts) {
+  texts.input = withoutLastCharacter(texts.input);
+  texts.written |= kInputWritten;
+}
 
 void pressCrear(CalculatorTexts& texts) {
   texts.input.clear();
   texts.result.clear();
+  texts.written |= kInputWritten | kResultWritten;
 }
 
 void pressEquals(CalculatorTexts& texts, int resultFieldWidth) {
   Evaluation ev = evaluate(texts.input);
-  if (ev.lineShortened) texts.input = std::move(ev.line);
+  if (ev.lineShortened) {
+    texts.input = std::move(ev.line);
+    texts.written |= kInputWritten;
+  }
   switch (ev.outcome) {
     case Outcome::kCleared:
-    case Outcome::kShown: texts.result = std::move(ev.result); break;
+    case Outcome::kShown:
+      texts.result = std::move(ev.result);
+      texts.written |= kResultWritten;
+      break;
     case Outcome::kEvaluated:
       texts.resultMaxLength = resultMaxLength(resultFieldWidth);
       texts.result = std::move(ev.result);
+      texts.written |= kResultWritten;
       break;
     case Outcome::kRejected: break;
     case Outcome::kError: ev.rethrowIfError();
   }
 }
 
-void storeMemory(CalculatorTexts& texts, int slot) { texts.memory.at(slot) = texts.result; }
+void storeMemory(CalculatorTexts& texts, int slot) {
+  texts.memory.at(slot) = texts.result;
+  texts.written |= memoryWritten(slot);
+}
 
-void recallMemory(CalculatorTexts& texts, int slot) { texts.input += texts.memory.at(slot); }
+void recallMemory(CalculatorTexts& texts, int slot) {
+  texts.input += texts.memory.at(slot);
+  texts.written |= kInputWritten;
+}
 
-void clearMemory(CalculatorTexts& texts, int slot) { texts.memory.at(slot).clear(); }
+void clearMemory(CalculatorTexts& texts, int slot) {
+  texts.memory.at(slot).clear();
+  texts.written |= memoryWritten(slot);
+}
 
 }  // namespace tallyvon

@@ -1,8 +1,9 @@
 #pragma once
 // The commands of the keypad, the editing keys and the memory buttons, on
 // the calculator's five texts. The texts are the whole state: a command
-// reads them, builds the new texts and leaves them to be written back whole.
-// Texts are UTF-8.
+// reads them, builds the new texts and marks the ones it wrote, to be
+// written back whole; the others are left as they are. Texts are bytes,
+// UTF-8 where they are valid.
 
 #include <array>
 #include <optional>
@@ -13,6 +14,13 @@ namespace tallyvon {
 
 constexpr int kMemorySlots = 3;
 
+// The five texts, as bits of CalculatorTexts::written.
+enum WrittenText : unsigned {
+  kInputWritten = 1u << 0,
+  kResultWritten = 1u << 1,
+  kMemoryWritten = 1u << 2,  // slot n: kMemoryWritten << n
+};
+
 struct CalculatorTexts {
   std::string input;   // the input line
   std::string result;  // the result field
@@ -20,7 +28,15 @@ struct CalculatorTexts {
   // Set by "=" when it evaluates a value: the result field's new maximum
   // length, to apply before the result text.
   std::optional<int> resultMaxLength;
+  // The texts that commands wrote (WrittenText bits), also where a text
+  // came out as it was: a store of the text a slot already holds is a write.
+  unsigned written = 0;
+
+  bool wrote(unsigned text) const { return (written & text) != 0; }
 };
+
+// The bit of memory slot `slot` (0-based).
+constexpr unsigned memoryWritten(int slot) { return kMemoryWritten << slot; }
 
 // The sixteen keypad keys.
 enum class Key {

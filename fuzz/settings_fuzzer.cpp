@@ -1,11 +1,17 @@
 // Feeds arbitrary bytes to the settings reader as a file's text, then writes
 // one key with an arbitrary value, and checks what must hold for any text:
-// the value reads back exactly, every other key reads as before, and the
-// file on disk is the text with that one change.
+// the value reads back exactly, every other key reads as before, the file
+// on disk is the text with that one change, and no temporary file stays.
+// A UTF-8 byte-order mark before the text changes nothing that is found
+// and stays in front; a memory value comes back from the settings load
+// byte for byte, also when it is Latin-1, Shift-JIS or no encoding at all.
 //
-// Input layout (FuzzedDataProvider): which key to write, the value (up to
-// 4 KiB, any bytes), then the rest of the input as the file's text.
+// Input layout (FuzzedDataProvider): which key to write, how to shape the
+// text and the value (a byte-order mark or not; the value's bytes as they
+// are, as Latin-1 letters or as Shift-JIS pairs), the value (up to 4 KiB),
+// then the rest of the input as the file's text.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
@@ -49,6 +55,9 @@ constexpr std::array<Name, 10> kNames = {{{"Window", "Left"},
                                           {"Other", "x"}}};
 
 constexpr std::size_t kMaxValueLength = 4096;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+enum class ValueShape { kAsItIs, kLatin1, kShiftJis };
 
 void check(bool holds, const char* what) {
   if (!holds) {
@@ -73,15 +82,60 @@ class ScratchFile {
     std::filesystem::remove_all(folder_, ignored);
   }
   const std::string& path() const { return path_; }
+  const std::string& folder() const { return folder_; }
 
  private:
   std::string folder_;
   std::string path_;
 };
 
-const std::string& scratchFile() {
+const ScratchFile& scratchFile() {
   static const ScratchFile file;
-  return file.path();
+  return file;
+}
+
+std::size_t folderEntryCount(const std::string& folder) {
+  DIR* entries = ::opendir(folder.c_str());
+  check(entries != nullptr, "cannot list the scratch folder");
+  std::size_t count = 0;
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") ++count;
+  }
+  ::closedir(entries);
+  return count;
+}
+
+// Bytes of 8-bit encodings that are not UTF-8: Latin-1 letters (0xC0 to
+// 0xFF) in place of each byte, or Shift-JIS pairs (a lead byte 0x81 to
+// 0x9F, a trail byte 0x40 to 0xFC, which takes in "\\", "[" and "]").
+std::string shaped(const std::string& value, ValueShape shape) {
+  if (shape == ValueShape::kAsItIs) return value;
+  std::string out;
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (shape == ValueShape::kLatin1) {
+      out.push_back(static_cast<char>(0xC0 | (byte & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0x81 + byte % 0x1F));
+      out.push_back(static_cast<char>(0x40 + byte % 0xBD));
+    }
+  }
+  return out;
+}
+
+// The text with a byte-order mark in front reads and changes as the text.
+void checkByteOrderMark(const std::string& text, const Name& target, const std::string& value) {
+  if (text.starts_with(kByteOrderMark)) return;  // a second mark is no mark
+  const std::string marked = std::string(kByteOrderMark) + text;
+  for (const Name& name : kNames) {
+    check(findProfileValue(marked, name.section, name.key) ==
+              findProfileValue(text, name.section, name.key),
+          "a byte-order mark changed what is found");
+  }
+  check(withProfileValue(marked, target.section, target.key, value) ==
+            std::string(kByteOrderMark) + withProfileValue(text, target.section, target.key, value),
+        "a byte-order mark changed the write or was lost");
 }
 
 void writeWholeFile(const std::string& path, std::string_view bytes) {
@@ -138,14 +192,19 @@ std::string checkTextUpdate(const std::string& text, const Name& target, const s
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  const Name& target = kNames[input.ConsumeIntegralInRange<std::size_t>(0, kNames.size() - 1)];
-  const std::string value = input.ConsumeRandomLengthString(kMaxValueLength);
-  const std::string text = input.ConsumeRemainingBytesAsString();
+  const std::size_t targetIndex = input.ConsumeIntegralInRange<std::size_t>(0, kNames.size() - 1);
+  const Name& target = kNames[targetIndex];
+  const bool byteOrderMark = input.ConsumeBool();
+  const auto shape = static_cast<ValueShape>(input.ConsumeIntegralInRange<int>(0, 2));
+  const std::string value = shaped(input.ConsumeRandomLengthString(kMaxValueLength), shape);
+  std::string text = input.ConsumeRemainingBytesAsString();
 
+  checkByteOrderMark(text, target, value);
+  if (byteOrderMark) text.insert(0, kByteOrderMark);
   const std::string expected = checkTextUpdate(text, target, value);
 
   // The same through the file service and the settings load.
-  const std::string& path = scratchFile();
+  const std::string& path = scratchFile().path();
   writeWholeFile(path, text);
   (void)tallyvon::loadSettings(path, tallyvon::WindowSettings{});
   try {
@@ -156,5 +215,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(tallyvon::readProfileValue(path, target.section, target.key) == value,
         "the written value does not read back from the file");
   check(readWholeFile(path) == expected, "the file is not the text with the one change");
+  check(folderEntryCount(scratchFile().folder()) == 1, "a temporary file stayed behind");
+  constexpr std::size_t kFirstMemoryName = 6;
+  if (targetIndex >= kFirstMemoryName && targetIndex < kFirstMemoryName + 3) {
+    const tallyvon::WindowSettings loaded = tallyvon::loadSettings(path, {});
+    check(loaded.memory[targetIndex - kFirstMemoryName] == value,
+          "a memory text did not come back byte for byte");
+  }
   return 0;
 }

@@ -15,8 +15,9 @@ inline constexpr std::string_view kIniFileWriteMessage = "%s に書き込めま�
 // what() is the text that the error box shows, without a final ".":
 // EIniFileException("/opt/calc/tallyvon.ini").what()
 //   -> "/opt/calc/tallyvon.ini に書き込めません"
-// reason() says, for developers only, what the system refused
-// ("Permission denied"); it is never shown in the error box.
+// reason() says, for developers only, what the system refused; it is never
+// shown in the error box. A write to a folder in the file's place
+//   -> reason() "open file: Is a directory"
 class EIniFileException : public std::runtime_error {
  public:
   explicit EIniFileException(const std::string& filePath, std::string reason = {});

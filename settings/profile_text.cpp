@@ -6,6 +6,15 @@ namespace tallyvon {
 
 namespace {
 
+// Editors that save UTF-8 may put a byte-order mark before the first line.
+// It belongs to no line, so "[Window]" after it still opens a section, and
+// it stays at the front of the text when a value is written.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::size_t byteOrderMarkLength(std::string_view text) {
+  return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
 // One line of the text, by offsets: [begin, contentEnd) is what the line
 // says, [contentEnd, end) its line end ("\r\n", "\n", a lone final "\r" or
 // nothing at the end of the text).
@@ -144,6 +153,7 @@ bool isValidProfileKeyName(std::string_view name) {
 std::optional<std::string> findProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key) {
   if (!isValidProfileSectionName(section) || !isValidProfileKeyName(key)) return std::nullopt;
+  text.remove_prefix(byteOrderMarkLength(text));
   const KeyLocation location = locate(text, section, key);
   if (!location.keyFound) return std::nullopt;
   return decodeProfileValue(location.keyMeaning.rawValue);
@@ -151,10 +161,13 @@ std::optional<std::string> findProfileValue(std::string_view text, std::string_v
 
 std::string withProfileValue(std::string_view text, std::string_view section, std::string_view key,
                              std::string_view value) {
-  const KeyLocation location = locate(text, section, key);
+  const std::size_t mark = byteOrderMarkLength(text);
   const std::string encoded = encodeProfileValue(value);
   std::string out;
   out.reserve(text.size() + section.size() + key.size() + encoded.size() + 8);
+  out.append(text.substr(0, mark));
+  text.remove_prefix(mark);
+  const KeyLocation location = locate(text, section, key);
 
   if (location.keyFound) {
     const std::size_t valueBegin = location.keyLine.begin + location.keyMeaning.valueOffset;

@@ -3,7 +3,9 @@
 // else in the text touched.
 //
 // The text is read line by line (a line ends at LF; a CR before it belongs
-// to the line end). A line whose first non-blank character is ";" or "#" is
+// to the line end). A UTF-8 byte-order mark (EF BB BF) at the very start of
+// the text is no part of the first line, and it stays at the start when a
+// value is written. A line whose first non-blank character is ";" or "#" is
 // a comment. "[name]" opens the section "name"; anything after the "]" is
 // ignored. "key=value" is an entry of the section above it. Blanks around
 // names, around "=" and around the value are tolerated. Names match without
@@ -21,7 +23,8 @@ namespace tallyvon {
 // Whether a section or key name can stand in a file and be found again:
 // not empty, no blank at either end, no line break; a section name holds no
 // "]", a key name no "=" and does not begin with "[", ";" or "#".
-// "Window" -> true;  "Memory1" -> true;  " Left" -> false;  "a=b" -> false
+// section: "Window" -> true;  " Left" -> false;  "a]b" -> false;  "a=b" -> true
+// key:     "Memory1" -> true;  "Left\t" -> false;  "a=b" -> false;  ";a" -> false
 bool isValidProfileSectionName(std::string_view name);
 bool isValidProfileKeyName(std::string_view name);
 
@@ -29,6 +32,7 @@ bool isValidProfileKeyName(std::string_view name);
 // when the section or the key is missing or a name is not valid.
 // ("[window]\r\n left = 664 \r\n", "Window", "LEFT") -> "664"
 // ("[Memory]\nmemory1=\n", "Memory", "Memory1") -> ""
+// ("\xEF\xBB\xBF[Window]\nLeft=5\n", "Window", "Left") -> "5"
 std::optional<std::string> findProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key);
 
@@ -40,6 +44,8 @@ std::optional<std::string> findProfileValue(std::string_view text, std::string_v
 // ("", "Window", "Left", "664") -> "[Window]\nLeft=664\n"
 // ("[Memory]\r\nMemory1=12.5\r\n", "Memory", "memory1", "7")
 //   -> "[Memory]\r\nMemory1=7\r\n"
+// ("\xEF\xBB\xBF[Window]\nLeft=5\n", "Window", "Left", "6")
+//   -> "\xEF\xBB\xBF[Window]\nLeft=6\n"
 std::string withProfileValue(std::string_view text, std::string_view section, std::string_view key,
                              std::string_view value);
 

@@ -34,7 +34,7 @@ struct WindowSettings {
   bool onTop = false;                 // stay-on-top mode
   bool onKey = false;                 // keypad view
   bool onMem = false;                 // memory view
-  std::array<std::string, 3> memory;  // texts of the three memory slots (UTF-8)
+  std::array<std::string, 3> memory;  // texts of the three memory slots, as bytes
 
   friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };
@@ -44,7 +44,8 @@ struct WindowSettings {
 // section or key or an unusable value keeps the value in `current`.
 // Integers accept "0x1F", "$1F", " 42", ... (profile_integer.h); a Boolean
 // is any integer, 0 meaning false. Memory texts come back whole, of any
-// length. Reports nothing and creates no file.
+// length, byte for byte whatever their encoding. Reports nothing and
+// creates no file.
 // file "[window]\nleft=0x1F\nOnKey=2\n" -> left 31, onKey true, rest current
 WindowSettings loadSettings(const std::string& path, const WindowSettings& current);
 
@@ -52,7 +53,8 @@ WindowSettings loadSettings(const std::string& path, const WindowSettings& curre
 // integers in decimal, Booleans as "1"/"0", memory texts as they are, put in
 // double quotes only where a plain value would not read back the same
 // (blanks at either end, quotes, ";", "#", line breaks; profile_value_form.h).
-// Each key is one atomic replacement of the file.
+// Each key is one request to the file service (profile_file.h), atomic
+// with respect to every other process that uses the file.
 // Throws EIniFileException ("<full path> に書き込めません") when a write is
 // refused; the writes after it are skipped, those before it stay done.
 void saveSettings(const std::string& path, const WindowSettings& values);

@@ -1,10 +1,9 @@
 #include "settings/settings_path.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "settings/file_system.h"
 
 namespace tallyvon {
 
@@ -15,21 +14,6 @@ constexpr std::string_view kFallbackFileName = "tallyvon.ini";
 
 std::string_view nameEndCharacters(PathStyle style) {
   return style == PathStyle::kWindows ? std::string_view("\\:") : std::string_view("/");
-}
-
-// The target of /proc/self/exe, or "" when it cannot be read. readlink does
-// not say how long the target is, so the buffer grows until it fits.
-std::string executablePath() {
-  std::string buffer(256, '\0');
-  for (;;) {
-    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length < 0) return {};
-    if (static_cast<std::size_t>(length) < buffer.size()) {
-      buffer.resize(static_cast<std::size_t>(length));
-      return buffer;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
 }
 
 }  // namespace
@@ -50,13 +34,18 @@ std::string settingsPathForExecutable(std::string_view executablePath, PathStyle
   return path;
 }
 
+std::string settingsPathForProgram(std::string_view executablePath, std::string_view workingFolder,
+                                   PathStyle style) {
+  if (!executablePath.empty()) return settingsPathForExecutable(executablePath, style);
+  if (workingFolder.empty()) return std::string(kFallbackFileName);
+  return (std::filesystem::path(workingFolder) / kFallbackFileName).string();
+}
+
 std::string settingsFilePath() {
-  const std::string executable = executablePath();
-  if (!executable.empty()) return settingsPathForExecutable(executable);
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
-  if (error) return std::string(kFallbackFileName);
-  return (folder / kFallbackFileName).string();
+  return settingsPathForProgram(executablePath(), error ? std::string() : folder.string(),
+                                nativePathStyle());
 }
 
 }  // namespace tallyvon

@@ -22,14 +22,20 @@ enum class PathStyle {
 // "/opt/calc/tallyvon"     -> "/opt/calc/tallyvon.ini"
 // "/opt/my.tools/numbers"  -> "/opt/my.tools/numbers.ini"
 // "/opt/numbers.old.exe"   -> "/opt/numbers.old.ini"
-// "C:\My.Tools\numbers", kWindows -> "C:\My.Tools\numbers.ini"
+// "C:\\My.Tools\\numbers", kWindows -> "C:\\My.Tools\\numbers.ini"
 std::string settingsPathForExecutable(std::string_view executablePath,
                                       PathStyle style = PathStyle::kPosix);
 
-// The settings file of the running program: the rule above applied to the
-// executable's full path as /proc/self/exe names it (any length). If that
-// link cannot be read, the file is "tallyvon.ini" in the current working
-// folder, given as a full path ("/home/ann/tallyvon.ini").
+// The settings file of a program at `executablePath`, by the rule above;
+// when the executable's path is unknown (""), "tallyvon.ini" in the working
+// folder `workingFolder`, or a bare "tallyvon.ini" when that is unknown too.
+// ("/opt/calc/tallyvon", "/home/ann") -> "/opt/calc/tallyvon.ini"
+// ("", "/home/ann")                   -> "/home/ann/tallyvon.ini"
+std::string settingsPathForProgram(std::string_view executablePath, std::string_view workingFolder,
+                                   PathStyle style = PathStyle::kPosix);
+
+// The settings file of the running program: settingsPathForProgram of its
+// full path (any length) and of the current working folder.
 std::string settingsFilePath();
 
 }  // namespace tallyvon

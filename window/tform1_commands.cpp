@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 
+#include "window/byte_text.h"
 #include "window/line_edit.h"
 #include "window/tform1.h"
 
@@ -10,22 +11,24 @@ namespace tallyvon {
 
 CalculatorTexts TForm1::readTexts() const {
   CalculatorTexts texts;
-  texts.input = e1->text().toStdString();
-  texts.result = l1->text().toStdString();
-  texts.memory = {s1->text().toStdString(), s2->text().toStdString(), s3->text().toStdString()};
+  texts.input = shownTextToBytes(e1->text());
+  texts.result = shownTextToBytes(l1->text());
+  texts.memory = {shownTextToBytes(s1->text()), shownTextToBytes(s2->text()),
+                  shownTextToBytes(s3->text())};
   return texts;
 }
 
 void TForm1::writeTexts(const CalculatorTexts& texts) {
-  auto write = [](LineEdit* edit, const std::string& text) {
-    edit->writeText(QString::fromStdString(text));
+  // Only what the command wrote: a text it left alone keeps its caret.
+  auto write = [&texts](unsigned text, LineEdit* edit, const std::string& value) {
+    if (texts.wrote(text)) edit->writeText(bytesToShownText(value));
   };
-  write(e1, texts.input);
+  write(kInputWritten, e1, texts.input);
   if (texts.resultMaxLength) l1->setTypingLimit(*texts.resultMaxLength);
-  write(l1, texts.result);
-  write(s1, texts.memory[0]);
-  write(s2, texts.memory[1]);
-  write(s3, texts.memory[2]);
+  write(kResultWritten, l1, texts.result);
+  write(memoryWritten(0), s1, texts.memory[0]);
+  write(memoryWritten(1), s2, texts.memory[1]);
+  write(memoryWritten(2), s3, texts.memory[2]);
 }
 
 template <class Command>

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 
 #include "engine/decimal_separator.h"
+#include "window/byte_text.h"
 #include "window/handler_edge.h"
 #include "window/line_edit.h"
 #include "window/panel.h"
@@ -22,7 +23,8 @@ WindowSettings TForm1::currentSettings() const {
   values.onTop = popFront->isChecked();
   values.onKey = popKey->isChecked();
   values.onMem = popMem->isChecked();
-  values.memory = {s1->text().toStdString(), s2->text().toStdString(), s3->text().toStdString()};
+  values.memory = {shownTextToBytes(s1->text()), shownTextToBytes(s2->text()),
+                   shownTextToBytes(s3->text())};
   return values;
 }
 
@@ -33,9 +35,9 @@ void TForm1::FormCreate(QObject*) {
   popFront->setChecked(values.onTop);
   popKey->setChecked(values.onKey);
   popMem->setChecked(values.onMem);
-  s1->writeText(QString::fromStdString(values.memory[0]));
-  s2->writeText(QString::fromStdString(values.memory[1]));
-  s3->writeText(QString::fromStdString(values.memory[2]));
+  s1->writeText(bytesToShownText(values.memory[0]));
+  s2->writeText(bytesToShownText(values.memory[1]));
+  s3->writeText(bytesToShownText(values.memory[2]));
   applyViewModesAtStart();
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/errors.h"
 
 namespace tallyvon {
@@ -111,6 +113,54 @@ TEST(Equals, RejectedChangesNothing) {
   pressEquals(t, 54);
   EXPECT_EQ(t.input, "2*-3");
   EXPECT_EQ(t.result, "9");
+}
+
+// The window writes back only what a command wrote, so that a field the
+// command did not touch keeps its caret; a write of an unchanged text
+// still counts (a slot stored again shows from its first character).
+struct WrittenCase {
+  const char* name;
+  std::function<void(CalculatorTexts&)> command;
+  unsigned written;
+};
+
+TEST(Commands, MarkTheTextsTheyWrite) {
+  const WrittenCase cases[] = {
+      {"Key", [](CalculatorTexts& t) { pressKey(t, Key::k7); }, kInputWritten},
+      {"Back", [](CalculatorTexts& t) { pressBack(t); }, kInputWritten},
+      {"Crear", [](CalculatorTexts& t) { pressCrear(t); }, kInputWritten | kResultWritten},
+      {"EqualsEvaluated", [](CalculatorTexts& t) { pressEquals(t, 54); }, kResultWritten},
+      {"EqualsShortened",
+       [](CalculatorTexts& t) {
+         t.input = "5+";
+         pressEquals(t, 54);
+       },
+       kInputWritten | kResultWritten},
+      {"EqualsRejected",
+       [](CalculatorTexts& t) {
+         t.input = "2*-3";
+         pressEquals(t, 54);
+       },
+       0},
+      {"EqualsCleared",
+       [](CalculatorTexts& t) {
+         t.input = "";
+         pressEquals(t, 54);
+       },
+       kResultWritten},
+      {"StoreSameText", [](CalculatorTexts& t) { storeMemory(t, 1); }, memoryWritten(1)},
+      {"Recall", [](CalculatorTexts& t) { recallMemory(t, 0); }, kInputWritten},
+      {"Clear", [](CalculatorTexts& t) { clearMemory(t, 2); }, memoryWritten(2)},
+  };
+  for (const WrittenCase& c : cases) {
+    CalculatorTexts t{"1+2", "3", {"a", "3", "c"}, {}};
+    c.command(t);
+    EXPECT_EQ(t.written, c.written) << c.name;
+  }
+  // An error leaves the shortened line written and nothing else.
+  CalculatorTexts t{"1/0+", "9", {}, {}};
+  EXPECT_THROW(pressEquals(t, 54), EZeroDivide);
+  EXPECT_EQ(t.written, kInputWritten);
 }
 
 }  // namespace

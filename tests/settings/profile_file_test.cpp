@@ -1,12 +1,19 @@
 #include "settings/profile_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "settings/file_system.h"
 #include "settings/ini_file_exception.h"
+#include "settings/settings_path.h"
+#include "settings/temporary_file_name.h"
+#include "tests/settings/child_process.h"
 #include "tests/settings/test_files.h"
 #include "tests/settings/unprivileged_run.h"
 
@@ -82,6 +89,47 @@ TEST(ProfileFileWrite, KeepsPermissionsAndLeavesNoTemporaryFile) {
   EXPECT_EQ(testing::folderEntries(folder.path()), std::vector<std::string>{"tallyvon.ini"});
 }
 
+// Temporary files that killed processes left beside this settings file go
+// with its next write; those of other files stay.
+TEST(ProfileFileWrite, RemovesOnlyItsOwnLeftoverTemporaryFiles) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  testing::writeBytes(path, "[Window]\nLeft=1\n");
+  const std::vector<std::string> leftovers = {
+      temporaryFileName("tallyvon.ini", 0x00000001), temporaryFileName("tallyvon.ini", 0xfedcba98),
+      ".tallyvon.ini.tmp734002817",  // as earlier versions named them
+  };
+  const std::vector<std::string> others = {
+      temporaryFileName("numbers.ini", 0x00000001),
+      ".tallyvon.ini.tmp",
+      ".tallyvon.ini.tmp1234567890",
+      "tallyvon.ini.tmp42",
+  };
+  for (const std::string& name : leftovers) testing::writeBytes(folder.file(name), "[Window]\n");
+  for (const std::string& name : others) testing::writeBytes(folder.file(name), "keep");
+  writeProfileValue(path, "Window", "Left", "2");
+  std::vector<std::string> expected = others;
+  expected.push_back("tallyvon.ini");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(testing::folderEntries(folder.path()), expected);
+}
+
+// Executable names of up to 251 bytes give settings file names of up to
+// 255, the file system's limit; the temporary name must fit as well.
+TEST(ProfileFileWrite, SettingsFileNamesAtTheLengthLimit) {
+  ScratchFolder folder;
+  for (const std::size_t length : {245u, 251u}) {
+    const std::string path = settingsPathForExecutable(folder.file(std::string(length, 'n')));
+    writeProfileValue(path, "Window", "Left", "2");
+    writeProfileValue(path, "Window", "Top", "3");
+    EXPECT_EQ(readProfileValue(path, "Window", "Left"), "2") << length;
+    EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=2\nTop=3\n") << length;
+  }
+  EXPECT_EQ(
+      testing::folderEntries(folder.path()),
+      (std::vector<std::string>{std::string(245, 'n') + ".ini", std::string(251, 'n') + ".ini"}));
+}
+
 TEST(ProfileFileWrite, WritesThroughASymbolicLink) {
   ScratchFolder folder;
   const std::string real = folder.file("real.ini");
@@ -144,6 +192,69 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A write that the disk cannot take is refused and changes nothing. The
+// disk's limit is played by the file size limit of a child process.
+constexpr int kRefusedExit = 42;
+
+int writeBeyondTheDisksLimit(const std::string& path, bool dropRights) {
+  testing::ChildProcess child([&] {
+    if (dropRights && !testing::dropRightsForGood()) return;
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{20, 20};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      writeProfileValue(path, "Memory", "memory1", std::string(100, 'x'));
+    } catch (const EIniFileException&) {
+      ::_exit(kRefusedExit);
+    }
+  });
+  return child.wait();
+}
+
+TEST(ProfileFileRefusal, FullDiskCreatesNoFile) {
+  ScratchFolder folder;
+  EXPECT_EQ(writeBeyondTheDisksLimit(folder.file("tallyvon.ini"), false), kRefusedExit);
+  EXPECT_TRUE(testing::folderEntries(folder.path()).empty());
+}
+
+TEST(ProfileFileRefusal, FullDiskKeepsTheFile) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  testing::writeBytes(path, "[Window]\nLeft=1\n");
+  EXPECT_EQ(writeBeyondTheDisksLimit(path, false), kRefusedExit);
+  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=1\n");
+  EXPECT_EQ(testing::folderEntries(folder.path()), std::vector<std::string>{"tallyvon.ini"});
+}
+
+// Another process that keeps the file locked (here: one that holds a write
+// request open) makes a write wait a few seconds and then refuse, never
+// skip.
+TEST(ProfileFileRefusal, FileLockedByAnotherProcessForSeconds) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  testing::writeBytes(path, "[Window]\nLeft=1\n");
+  testing::ByteChannel locked;
+  testing::ByteChannel release;
+  testing::ChildProcess holder([&] {
+    const LockedFile held(path, kFileLockWait);
+    locked.send('l');
+    release.receive();
+  });
+  ASSERT_EQ(locked.receive(), 'l');
+  try {
+    writeProfileValue(path, "Window", "Left", "2");
+    ADD_FAILURE() << "the write was not refused";
+  } catch (const EIniFileException& error) {
+    EXPECT_STREQ(error.what(), refusalFor(path).c_str());
+    EXPECT_NE(error.reason().find("held by another process"), std::string::npos) << error.reason();
+  }
+  release.send('r');
+  EXPECT_EQ(holder.wait(), 0);
+  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=1\n");
+  writeProfileValue(path, "Window", "Left", "2");
+  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=2\n");
+}
+
 TEST(ProfileFileRefusal, NamesARelativePathInFull) {
   const std::string relative = "tallyvon-no-such-folder/tallyvon.ini";
   const std::string full = (std::filesystem::current_path() / relative).string();
@@ -157,20 +268,14 @@ TEST(ProfileFileRefusal, NamesARelativePathInFull) {
 
 // Refusals by permission bits; as root these run in a child process that
 // has dropped its rights, so they also run in CI.
-class ProfileFilePermissions : public ::testing::Test {
+class ProfileFilePermissions : public testing::UnprivilegedTest {
  protected:
-  void SetUp() override {
-    // The unprivileged user must be able to reach the folder.
-    ASSERT_EQ(::chmod(folder_.path().c_str(), 0755), 0);
-  }
   void expectRefused(const std::string& path) {
     const testing::UnprivilegedOutcome outcome =
-        testing::runUnprivileged([&] { writeProfileValue(path, "Window", "Left", "2"); });
-    if (!outcome.ran) GTEST_SKIP() << outcome.skipReason;
+        run([&] { writeProfileValue(path, "Window", "Left", "2"); });
     EXPECT_TRUE(outcome.threw) << "the write was not refused";
     EXPECT_EQ(outcome.message, refusalFor(path));
   }
-  ScratchFolder folder_;
 };
 
 TEST_F(ProfileFilePermissions, ReadOnlyFileIsRefusedAndKept) {
@@ -184,15 +289,44 @@ TEST_F(ProfileFilePermissions, ReadOnlyFileIsRefusedAndKept) {
   EXPECT_EQ(testing::folderEntries(folder_.path()), std::vector<std::string>{"tallyvon.ini"});
 }
 
-TEST_F(ProfileFilePermissions, WritableFileInReadOnlyFolderIsRefusedAndKept) {
+// The folder takes no temporary file, but the file itself may be written:
+// it is rewritten where it stands, growing and shrinking as needed.
+TEST_F(ProfileFilePermissions, WritableFileInReadOnlyFolderIsWrittenInPlace) {
   const std::string path = folder_.file("tallyvon.ini");
   testing::writeBytes(path, "[Window]\nLeft=1\n");
   testing::handToUnprivileged(path);
-  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
+  const ino_t inode = testing::inodeOf(path);
+  const testing::UnprivilegedOutcome outcome = run([&] {
+    writeProfileValue(path, "Window", "Top", std::string(5000, '3'));
+    writeProfileValue(path, "Window", "Top", "3");
+    writeProfileValue(path, "Window", "Left", "2");
+  });
+  EXPECT_FALSE(outcome.threw) << outcome.message;
+  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=2\nTop=3\n");
+  EXPECT_EQ(testing::inodeOf(path), inode) << "the file was replaced, not rewritten";
+  EXPECT_EQ(testing::permissionsOf(path), 0640u);
+  EXPECT_EQ(testing::folderEntries(folder_.path()), std::vector<std::string>{"tallyvon.ini"});
+}
+
+TEST_F(ProfileFilePermissions, FullDiskKeepsAFileWrittenInPlace) {
+  const std::string path = folder_.file("tallyvon.ini");
+  testing::writeBytes(path, "[Window]\nLeft=1\n");
+  testing::handToUnprivileged(path);
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
+  EXPECT_EQ(writeBeyondTheDisksLimit(path, true), kRefusedExit);
+  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=1\n");
+}
+
+TEST_F(ProfileFilePermissions, ReadOnlyFileInReadOnlyFolderIsRefusedAndKept) {
+  const std::string path = folder_.file("tallyvon.ini");
+  testing::writeBytes(path, "[Window]\nLeft=1\n");
+  testing::handToUnprivileged(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
   expectRefused(path);
   EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=1\n");
-  EXPECT_EQ(testing::folderEntries(folder_.path()), std::vector<std::string>{"tallyvon.ini"});
 }
 
 TEST_F(ProfileFilePermissions, NewFileInReadOnlyFolderIsRefused) {

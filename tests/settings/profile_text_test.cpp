@@ -54,7 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "Left", kMissing},
         FindCase{"UnclosedBracketIsNoSection", "[Window\nLeft=4\n", "Window", "Left", kMissing},
         FindCase{"EmptyText", "", "Window", "Left", kMissing},
-        FindCase{"InvalidKeyName", "[Window]\nLeft=4\n", "Window", " Left", kMissing}),
+        FindCase{"InvalidKeyName", "[Window]\nLeft=4\n", "Window", " Left", kMissing},
+        FindCase{"ByteOrderMarkBeforeFirstSection", "\xEF\xBB\xBF[Window]\r\nLeft=5\r\n", "Window",
+                 "Left", "5"},
+        FindCase{"ByteOrderMarkBeforeBlanks", "\xEF\xBB\xBF  [Window]\nLeft=5\n", "Window", "Left",
+                 "5"},
+        FindCase{"ByteOrderMarkBeforeEntry", "\xEF\xBB\xBFLeft=1\n[Window]\n", "Window", "Left",
+                 kMissing},
+        FindCase{"ByteOrderMarkOnlyAtStart", "[Memory]\n\xEF\xBB\xBF[Window]\nLeft=5\n", "Window",
+                 "Left", kMissing},
+        FindCase{"ValueStartingWithMarkKept", "[Memory]\nmemory1=\xEF\xBB\xBFx\n", "Memory",
+                 "Memory1", "\xEF\xBB\xBFx"}),
     [](const auto& info) { return info.param.name; });
 
 struct UpdateCase {
@@ -111,7 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"AwkwardValueQuoted", "", "Memory", "memory1", " 7",
                    "[Memory]\nmemory1=\" 7\"\n"},
         UpdateCase{"LineBreakNeverRaw", "", "Memory", "memory1", "a\n[Window]\nLeft=1",
-                   "[Memory]\nmemory1=\"a\\n[Window]\\nLeft=1\"\n"}),
+                   "[Memory]\nmemory1=\"a\\n[Window]\\nLeft=1\"\n"},
+        UpdateCase{"ByteOrderMarkKeptAndSectionFound", "\xEF\xBB\xBF[Window]\r\nLeft=1\r\n",
+                   "Window", "Left", "2", "\xEF\xBB\xBF[Window]\r\nLeft=2\r\n"},
+        UpdateCase{"ByteOrderMarkNewKeyInFirstSection", "\xEF\xBB\xBF[Window]\nLeft=1\n", "window",
+                   "Top", "2", "\xEF\xBB\xBF[Window]\nLeft=1\nTop=2\n"},
+        UpdateCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", "Window", "Left", "664",
+                   "\xEF\xBB\xBF[Window]\nLeft=664\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(WithProfileValue, AValueCannotAddAKeyOrSection) {

@@ -94,6 +94,23 @@ TEST(Settings, SaveUpdatesEntriesInPlaceWithoutSecondEntries) {
   EXPECT_EQ(loadSettings(path, WindowSettings{}), values);
 }
 
+TEST(Settings, ByteOrderMarkHidesNoSectionAndStays) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  testing::writeBytes(path,
+                      "\xEF\xBB\xBF[Window]\r\nLeft=-1200\r\nTop=4000\r\nwidth=412\r\n"
+                      "OnTop=1\r\nOnKey=0\r\nOnMem=1\r\n");
+  WindowSettings expected = customised();
+  expected.memory = {};
+  EXPECT_EQ(loadSettings(path, WindowSettings{}), expected);
+  expected.left = 5;
+  saveSettings(path, expected);
+  EXPECT_EQ(testing::readBytes(path),
+            "\xEF\xBB\xBF[Window]\r\nLeft=5\r\nTop=4000\r\nwidth=412\r\n"
+            "OnTop=1\r\nOnKey=0\r\nOnMem=1\r\n"
+            "[Memory]\r\nmemory1=\r\nmemory2=\r\nmemory3=\r\n");
+}
+
 TEST(Settings, SecondSaveChangesOnlyValues) {
   ScratchFolder folder;
   const std::string path = folder.file("tallyvon.ini");
@@ -121,37 +138,45 @@ INSTANTIATE_TEST_SUITE_P(AwkwardTexts, SettingsMemoryRoundTrip,
                          ::testing::ValuesIn(testing::awkwardTexts()),
                          [](const auto& info) { return info.param.name; });
 
-// As root the refusal runs in a child without root rights (see
+// As root the saves run in a child without root rights (see
 // unprivileged_run.h), so that the permission bits count.
-class SettingsRefusedSave : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_EQ(::chmod(folder_.path().c_str(), 0755), 0); }
-  ScratchFolder folder_;
-};
+using SettingsPermissions = testing::UnprivilegedTest;
 
-TEST_F(SettingsRefusedSave, ReadOnlyFileRaisesWithFullPathAndStaysUnchanged) {
+TEST_F(SettingsPermissions, ReadOnlyFileRaisesWithFullPathAndStaysUnchanged) {
   const std::string path = folder_.file("tallyvon.ini");
   testing::writeBytes(path, "[Window]\nLeft=5\n");
   testing::handToUnprivileged(path);
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  const auto outcome = testing::runUnprivileged([&] { saveSettings(path, customised()); });
-  if (!outcome.ran) GTEST_SKIP() << outcome.skipReason;
+  const auto outcome = run([&] { saveSettings(path, customised()); });
   EXPECT_TRUE(outcome.threw);
   EXPECT_EQ(outcome.message, path + " に書き込めません");
   EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=5\n");
 }
 
-TEST_F(SettingsRefusedSave, ReadOnlyFolderRaisesAndCreatesNothing) {
+TEST_F(SettingsPermissions, ReadOnlyFolderRaisesAndCreatesNothing) {
   ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
   const std::string path = folder_.file("tallyvon.ini");
-  const auto outcome = testing::runUnprivileged([&] { saveSettings(path, customised()); });
-  if (!outcome.ran) GTEST_SKIP() << outcome.skipReason;
+  const auto outcome = run([&] { saveSettings(path, customised()); });
   EXPECT_TRUE(outcome.threw);
   EXPECT_EQ(outcome.message, path + " に書き込めません");
   EXPECT_TRUE(testing::folderEntries(folder_.path()).empty());
 }
 
-TEST_F(SettingsRefusedSave, FolderInPlaceOfFileRaisesForEveryUser) {
+TEST_F(SettingsPermissions, WritableFileInReadOnlyFolderIsSavedNotRefused) {
+  const std::string path = folder_.file("tallyvon.ini");
+  testing::writeBytes(path, "; mine\n[Memory]\nmemory1=" + std::string(3000, '9') + "\n");
+  testing::handToUnprivileged(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
+  const auto outcome = run([&] { saveSettings(path, customised()); });
+  EXPECT_FALSE(outcome.threw) << outcome.message;
+  EXPECT_EQ(testing::readBytes(path),
+            "; mine\n[Memory]\nmemory1=12.5\nmemory2=-3\nmemory3=1E15\n"
+            "[Window]\nLeft=-1200\nTop=4000\nwidth=412\nOnTop=1\nOnKey=0\nOnMem=1\n");
+  EXPECT_EQ(testing::folderEntries(folder_.path()), std::vector<std::string>{"tallyvon.ini"});
+}
+
+TEST_F(SettingsPermissions, FolderInPlaceOfFileRaisesForEveryUser) {
   const std::string path = folder_.file("tallyvon.ini");
   std::filesystem::create_directory(path);
   try {

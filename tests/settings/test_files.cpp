@@ -57,6 +57,12 @@ mode_t permissionsOf(const std::string& path) {
   return info.st_mode & 07777;
 }
 
+ino_t inodeOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return 0;
+  return info.st_ino;
+}
+
 std::vector<std::string> folderEntries(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

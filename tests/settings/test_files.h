@@ -31,6 +31,8 @@ void writeBytes(const std::string& path, const std::string& bytes);
 std::string readBytes(const std::string& path);
 bool exists(const std::string& path);
 mode_t permissionsOf(const std::string& path);
+// The inode number of the file at `path` (through links); 0 when there is none.
+ino_t inodeOf(const std::string& path);
 // The names in a folder, sorted.
 std::vector<std::string> folderEntries(const std::string& folder);
 

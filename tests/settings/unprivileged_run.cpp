@@ -1,6 +1,7 @@
 #include "tests/settings/unprivileged_run.h"
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +70,12 @@ void handToUnprivileged(const std::string& path) {
   }
 }
 
+bool dropRightsForGood() {
+  if (!runningAsRoot()) return true;
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kUnprivilegedId) == 0 &&
+         ::setuid(kUnprivilegedId) == 0;
+}
+
 UnprivilegedOutcome runUnprivileged(const std::function<void()>& action) {
   if (!runningAsRoot()) return outcomeFrom(runAndDescribe(action));
 
@@ -83,8 +90,7 @@ UnprivilegedOutcome runUnprivileged(const std::function<void()>& action) {
   if (child == 0) {
     ::close(channel[0]);
     std::string report;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 ||
-        ::setuid(kUnprivilegedId) != 0) {
+    if (!dropRightsForGood()) {
       report = std::string(1, kSkipMark) + "cannot drop root rights (no CAP_SETUID here)";
     } else {
       report = runAndDescribe(action);
@@ -99,6 +105,19 @@ UnprivilegedOutcome runUnprivileged(const std::function<void()>& action) {
   int status = 0;
   ::waitpid(child, &status, 0);
   return outcomeFrom(report);
+}
+
+void UnprivilegedTest::SetUp() {
+  // The unprivileged user must be able to reach the folder.
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0755), 0);
+  const UnprivilegedOutcome probe = runUnprivileged([] {});
+  if (!probe.ran) GTEST_SKIP() << probe.skipReason;
+}
+
+UnprivilegedOutcome UnprivilegedTest::run(const std::function<void()>& action) {
+  UnprivilegedOutcome outcome = runUnprivileged(action);
+  if (!outcome.ran) ADD_FAILURE() << "the unprivileged run did not report: " << outcome.skipReason;
+  return outcome;
 }
 
 }  // namespace tallyvon::testing

@@ -1,0 +1,168 @@
+// Opening, locking, checking and reading the settings file (POSIX).
+//
+// The locks are flock() locks. They belong to one opening of the file and
+// go when it is closed, also when the process dies; unlike fcntl() locks,
+// they stay when the process closes some other descriptor of the same file.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <utility>
+
+#include "settings/file_system.h"
+#include "settings/file_system_posix.h"
+
+namespace tallyvon {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// The pause between two tries grows from the first to the longest: a lock
+// held for one request is usually free again within a millisecond.
+constexpr std::chrono::microseconds kFirstLockPause{100};
+constexpr std::chrono::microseconds kLongestLockPause{5000};
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the process's umask
+
+enum class LockResult { kLocked, kBusy, kNoLocks };
+
+// Polls for the lock until `deadline`; kNoLocks where the file system
+// refuses locks altogether (some network file systems), in which case no
+// other process can hold one either.
+LockResult lockUntil(int fd, int operation, Clock::time_point deadline) {
+  for (std::chrono::microseconds pause = kFirstLockPause;;) {
+    if (::flock(fd, operation | LOCK_NB) == 0) return LockResult::kLocked;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return LockResult::kNoLocks;
+    if (Clock::now() >= deadline) return LockResult::kBusy;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, kLongestLockPause);
+  }
+}
+
+// Whether `path` still names the open file: a writer may have renamed a
+// new file over it while this process waited for the lock.
+bool pathNamesOpenFile(const std::string& path, const struct stat& open) {
+  struct stat now {};
+  return ::stat(path.c_str(), &now) == 0 && now.st_dev == open.st_dev && now.st_ino == open.st_ino;
+}
+
+// The whole file from its start; false on a read error.
+bool readAll(int fd, std::string& bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    at += got;
+  }
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { reset(); }
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+  void reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// O_NONBLOCK: a pipe or a device in the file's place must not hang the
+// request; it makes no difference to a regular file.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+}  // namespace
+
+std::optional<std::string> readFileShared(const std::string& path, std::chrono::milliseconds wait) {
+  const Clock::time_point deadline = Clock::now() + wait;
+  for (;;) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | kOpenFlags));
+    if (fd.get() < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    // Past the wait, or without locks, the file is read as it is: a writer
+    // that renames never changes the file that is open here.
+    const LockResult lock = lockUntil(fd.get(), LOCK_SH, deadline);
+    if (lock == LockResult::kLocked && !pathNamesOpenFile(path, info)) continue;
+    std::string bytes;
+    if (!readAll(fd.get(), bytes)) return std::nullopt;
+    return bytes;
+  }
+}
+
+std::string fileToWrite(const std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  std::unique_ptr<char, decltype(&std::free)> target(::realpath(path.c_str(), nullptr), &std::free);
+  if (!target) posix::throwErrno("follow symbolic link");
+  return target.get();
+}
+
+LockedFile::LockedFile(const std::string& path, std::chrono::milliseconds wait)
+    : state_(std::make_unique<State>()) {
+  state_->path = path;
+  const Clock::time_point deadline = Clock::now() + wait;
+  for (;;) {
+    bool created = false;
+    Descriptor fd(::open(path.c_str(), O_RDWR | kOpenFlags));
+    if (fd.get() < 0 && errno == ENOENT) {
+      fd.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, kNewFileMode));
+      if (fd.get() < 0 && errno == EEXIST) continue;  // another process made it just now
+      created = fd.get() >= 0;
+    }
+    if (fd.get() < 0) posix::throwErrno("open file");
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) posix::throwErrno("examine file");
+    if (!S_ISREG(info.st_mode)) {
+      throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                              "not a regular file");
+    }
+    const LockResult lock = lockUntil(fd.get(), LOCK_EX, deadline);
+    if (lock == LockResult::kBusy) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                              "lock file: held by another process");
+    }
+    if (lock == LockResult::kLocked && !pathNamesOpenFile(path, info)) continue;
+    if (!readAll(fd.get(), state_->contents)) posix::throwErrno("read file");
+    state_->fd = fd.release();
+    state_->info = info;
+    state_->locked = lock == LockResult::kLocked;
+    state_->createdNow = created;
+    return;
+  }
+}
+
+LockedFile::~LockedFile() {
+  if (state_ && state_->fd >= 0) ::close(state_->fd);  // releases the lock
+}
+
+const std::string& LockedFile::contents() const { return state_->contents; }
+
+bool LockedFile::createdNow() const { return state_->createdNow; }
+
+void LockedFile::removeCreatedFile() {
+  if (!state_->createdNow) return;
+  // Only while the path still names the file made here; processes waiting
+  // for its lock then find it gone and start afresh.
+  if (pathNamesOpenFile(state_->path, state_->info)) ::unlink(state_->path.c_str());
+  state_->createdNow = false;
+}
+
+}  // namespace tallyvon

@@ -1,0 +1,109 @@
+#pragma once
+// What the settings file service needs from the operating system: reading,
+// locking, replacing and rewriting the one settings file, and the running
+// program's own path. Each job lives in a small source file per platform:
+//   file_lock_posix.cpp        open, lock, check and read the file
+//   file_replace_posix.cpp     replace it by rename, or rewrite it in place
+//   executable_path_posix.cpp  the program's path
+// The INI text, the typed values and the save order know nothing of these.
+//
+// Locking. Each request, one read or one write of one key, holds a lock that
+// excludes every other process's requests on the same file: shared for a
+// read, exclusive for a write. The lock is the settings file's own; there is
+// no lock file beside it, which could not be made in a folder the user
+// cannot write (where the file is rewritten in place), whose name could
+// pass the file system's limit for long program names, and which would be a
+// second file left beside the program. A lock on a file that a writer then
+// replaces by rename is not shared with those who open the new file, so a
+// request checks, once it has its lock, that the path still names the file
+// it locked, and otherwise locks the new one. A writer replaces the file
+// only while it holds the lock of the file in place, so no change can slip
+// in between. The wait for a lock is bounded (kFileLockWait).
+//
+// Failures are thrown as std::system_error; what() names the step that
+// failed and why: a folder in the file's place -> "open file: Is a directory".
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "settings/settings_path.h"
+
+namespace tallyvon {
+
+// How long a request waits for the lock while another process holds it.
+inline constexpr std::chrono::milliseconds kFileLockWait{3000};
+
+// The whole file at `path`, read under a shared lock; nullopt when there is
+// no such file, it is no regular file (a folder, a pipe) or it cannot be
+// read. Creates nothing. When the lock cannot be had within `wait`, or the
+// file system knows no locks, the file is read without it.
+std::optional<std::string> readFileShared(const std::string& path, std::chrono::milliseconds wait);
+
+// The file that a write of `path` changes: `path` itself, or for a symbolic
+// link the file at its end, so that the link stays a link. Throws when a
+// link leads nowhere.
+std::string fileToWrite(const std::string& path);
+
+// Thrown by LockedFile::replace when no new file can be made beside the
+// file (a folder that the user may not write, a read-only file system); the
+// file is untouched.
+class NoFileBesideError : public std::system_error {
+ public:
+  using std::system_error::system_error;
+};
+
+// One write request's exclusive hold on a file: opened for reading and
+// writing (created empty when there is none), locked, checked to be the file
+// that the path names, and read. The lock goes with the object.
+class LockedFile {
+ public:
+  // Throws std::system_error when the file cannot be opened for reading and
+  // writing (not writable, not readable, a folder, a missing folder, ...),
+  // is no regular file, or stays locked by another process for `wait`.
+  // Where the file system knows no locks, the write goes ahead unlocked.
+  LockedFile(const std::string& path, std::chrono::milliseconds wait);
+  ~LockedFile();
+  LockedFile(const LockedFile&) = delete;
+  LockedFile& operator=(const LockedFile&) = delete;
+
+  // The file's bytes once the lock was granted.
+  const std::string& contents() const;
+  // Whether this request made the file because there was none.
+  bool createdNow() const;
+
+  // Replaces the file by a new one with `contents`: written beside it under
+  // a temporary name (temporary_file_name.h), flushed to the disk, given
+  // the file's permissions and owner, and renamed over it. Other processes
+  // see the old or the new file, never a mix, and on any failure the old one
+  // stays as it was. Temporary files of this file that a killed process left
+  // behind are removed first. Throws NoFileBesideError when no new file can
+  // be made in the folder.
+  void replace(std::string_view contents);
+
+  // Writes `contents` over the file itself and flushes it: for a writable
+  // file in a folder that takes no new file. Room for a longer text is
+  // reserved first, so that a full disk fails before the file is touched;
+  // a write that fails later puts the old text back. Readers wait while it
+  // is written, but a crash in the middle can leave a mix of old and new.
+  void rewriteInPlace(std::string_view contents);
+
+  // Removes the file that this request made (createdNow()) after its write
+  // failed, so that a refused first write leaves no file behind.
+  void removeCreatedFile();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The running program's full path, or "" when it cannot be found out.
+std::string executablePath();
+
+// How this system's paths separate folders.
+PathStyle nativePathStyle();
+
+}  // namespace tallyvon

@@ -1,0 +1,162 @@
+#include "window/byte_text.h"
+
+namespace tallyvon {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr unsigned kEscapedBackslash = 0x5C;
+constexpr unsigned kFirstEscapedByte = 0x80;
+
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The code point of the valid UTF-8 sequence at `at`, and its length; a
+// length of 0 when no valid sequence starts there (an overlong form, a
+// surrogate, a value past U+10FFFF, a stray or missing continuation byte).
+struct Decoded {
+  char32_t codePoint = 0;
+  std::size_t length = 0;
+};
+
+Decoded decodeUtf8(std::string_view bytes, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  // Second bytes allowed after the lead: narrower for E0, ED, F0 and F4.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {};
+  }
+  if (at + length > bytes.size()) return {};
+  if (byte(1) < low || byte(1) > high) return {};
+  char32_t codePoint = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (!isContinuation(byte(i))) return {};
+    codePoint = (codePoint << 6) | (byte(i) & 0x3F);
+  }
+  return {codePoint, length};
+}
+
+int upperHexValue(char32_t c) {
+  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+  return -1;
+}
+
+bool isEscapedByte(int value) {
+  return value == kEscapedBackslash || value >= static_cast<int>(kFirstEscapedByte);
+}
+
+// The byte of the escape "\xHH" made of these four characters, or -1 when
+// they are not one that the shown form makes.
+template <class At>
+int escapedByte(At at, std::size_t from, std::size_t size) {
+  if (from + 4 > size || at(from) != '\\' || at(from + 1) != 'x') return -1;
+  const int high = upperHexValue(at(from + 2));
+  const int low = upperHexValue(at(from + 3));
+  if (high < 0 || low < 0) return -1;
+  const int value = high * 16 + low;
+  return isEscapedByte(value) ? value : -1;
+}
+
+void appendCodePoint(QString& out, char32_t codePoint) {
+  if (codePoint < 0x10000) {
+    out.append(QChar(static_cast<char16_t>(codePoint)));
+  } else {
+    out.append(QChar(QChar::highSurrogate(codePoint)));
+    out.append(QChar(QChar::lowSurrogate(codePoint)));
+  }
+}
+
+void appendEscape(QString& out, unsigned char byte) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  out.append(u"\\x");
+  out.append(QChar(kDigits[byte >> 4]));
+  out.append(QChar(kDigits[byte & 0xF]));
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
+  if (codePoint < 0x80) {
+    out.push_back(static_cast<char>(codePoint));
+  } else if (codePoint < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  } else if (codePoint < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  }
+}
+
+}  // namespace
+
+QString bytesToShownText(std::string_view bytes) {
+  QString shown;
+  shown.reserve(static_cast<qsizetype>(bytes.size()));
+  const auto byteAt = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]));
+  };
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (escapedByte(byteAt, at, bytes.size()) >= 0) {
+      appendEscape(shown, '\\');  // a backslash that would read as an escape
+      ++at;
+      continue;
+    }
+    const Decoded decoded = decodeUtf8(bytes, at);
+    if (decoded.length == 0) {
+      appendEscape(shown, static_cast<unsigned char>(bytes[at]));
+      ++at;
+      continue;
+    }
+    appendCodePoint(shown, decoded.codePoint);
+    at += decoded.length;
+  }
+  return shown;
+}
+
+std::string shownTextToBytes(const QString& shown) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(shown.size()));
+  const auto size = static_cast<std::size_t>(shown.size());
+  const auto unitAt = [&](std::size_t i) {
+    return static_cast<char32_t>(shown[static_cast<qsizetype>(i)].unicode());
+  };
+  for (std::size_t at = 0; at < size;) {
+    const int escaped = escapedByte(unitAt, at, size);
+    if (escaped >= 0) {
+      bytes.push_back(static_cast<char>(escaped));
+      at += 4;
+      continue;
+    }
+    const QChar unit = shown[static_cast<qsizetype>(at)];
+    char32_t codePoint = unit.unicode();
+    ++at;
+    if (unit.isHighSurrogate() && at < size && shown[static_cast<qsizetype>(at)].isLowSurrogate()) {
+      codePoint = QChar::surrogateToUcs4(unit, shown[static_cast<qsizetype>(at)]);
+      ++at;
+    } else if (unit.isSurrogate()) {
+      codePoint = kReplacement;  // a lone half of a pair has no UTF-8 form
+    }
+    appendUtf8(bytes, codePoint);
+  }
+  return bytes;
+}
+
+}  // namespace tallyvon
