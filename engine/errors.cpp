@@ -14,6 +14,6 @@ std::string formatWithText(std::string_view pattern, std::string_view text) {
 }  // namespace
 
 EConvertError::EConvertError(std::string_view numberText)
-    : Exception(formatWithText(kConvertErrorMessage, numberText)) {}
+    : Exception(formatWithText(kConvertErrorMessage, numberText)), numberText_(numberText) {}
 
 }  // namespace tallyvon
