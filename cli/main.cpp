@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::cout << tallyvon::kEvalUsage;
+    std::cout << tallyvon::kEvalHelp;
     return 0;
   }
   if (options->decimalSeparator) tallyvon::setDecimalSeparator(*options->decimalSeparator);
