@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -35,6 +36,7 @@ enum class Output {
   kFullDisk,    // /dev/full: every write fails with ENOSPC
   kClosed,      // no file descriptor 1 at all
   kReaderGone,  // a pipe whose reader has gone, with SIGPIPE ignored
+  kPipe,        // a pipe that the test reads while the program runs
 };
 
 struct ToolRun {
@@ -75,8 +77,11 @@ int waitFor(pid_t pid) {
 
 // Runs tallyvon-eval with `args` under LC_ALL=C. Standard input is `input`
 // from a file, or the file or folder at `inputPath` when that is given.
+// With Output::kPipe, `whileRunning` gets the pipe's reading end first; what
+// it leaves in the pipe is the output.
 ToolRun runEval(const std::vector<std::string>& args, const std::string& input = "",
-                Output output = Output::kCaptured, const std::string& inputPath = "") {
+                Output output = Output::kCaptured, const std::string& inputPath = "",
+                const std::function<void(int)>& whileRunning = {}) {
   const std::string inPath = inputPath.empty() ? temporaryFile(input) : inputPath;
   const std::string outPath = temporaryFile("");
   const std::string errPath = temporaryFile("");
@@ -86,10 +91,10 @@ ToolRun runEval(const std::vector<std::string>& args, const std::string& input =
   char locale[] = "LC_ALL=C";
   char* envp[] = {locale, nullptr};
   int pipeFds[2] = {-1, -1};
-  if (output == Output::kReaderGone) {
+  if (output == Output::kReaderGone || output == Output::kPipe) {
     EXPECT_EQ(pipe(pipeFds), 0);
-    close(pipeFds[0]);
   }
+  if (output == Output::kReaderGone) close(pipeFds[0]);
 
   const pid_t pid = fork();
   if (pid == 0) {
@@ -101,7 +106,8 @@ ToolRun runEval(const std::vector<std::string>& args, const std::string& input =
       case Output::kCaptured: dup2(open(outPath.c_str(), O_WRONLY | O_TRUNC), 1); break;
       case Output::kFullDisk: dup2(open("/dev/full", O_WRONLY), 1); break;
       case Output::kClosed: close(1); break;
-      case Output::kReaderGone: dup2(pipeFds[1], 1); break;
+      case Output::kReaderGone:
+      case Output::kPipe: dup2(pipeFds[1], 1); break;
     }
     signal(SIGPIPE, output == Output::kReaderGone ? SIG_IGN : SIG_DFL);
     for (int fd = 3; fd < 64; ++fd) close(fd);
@@ -110,8 +116,14 @@ ToolRun runEval(const std::vector<std::string>& args, const std::string& input =
   }
   if (pipeFds[1] >= 0) close(pipeFds[1]);
   ToolRun run;
+  if (output == Output::kPipe) {
+    if (whileRunning) whileRunning(pipeFds[0]);
+    char buffer[65536];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, n);
+    close(pipeFds[0]);
+  }
   run.status = waitFor(pid);
-  run.out = contentsOf(outPath);
+  if (output != Output::kPipe) run.out = contentsOf(outPath);
   run.err = contentsOf(errPath);
   if (inputPath.empty()) remove(inPath.c_str());
   remove(outPath.c_str());
@@ -246,6 +258,25 @@ TEST(EvalTool, LargeFileFromItsOffset) {
   const std::size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
   EXPECT_EQ(pclose(pipe), 0);
   EXPECT_EQ(std::string(buffer, n), "2\n16\n");
+  remove(path.c_str());
+}
+
+// A mapped file that shrinks under the reader is reported like a read
+// error instead of ending the program with SIGBUS. The program is held on
+// its full output pipe while the file shrinks.
+TEST(EvalTool, InputFileShrinkingWhileReadIsReported) {
+  std::string input;
+  while (input.size() < (std::size_t{4} << 20)) input += "1+1\n";
+  const std::string path = temporaryFile(input);
+  const ToolRun run = runEval({}, "", Output::kPipe, path, [&](int out) {
+    char first = 0;
+    ASSERT_EQ(read(out, &first, 1), 1);  // reading has begun, far from the end
+    ASSERT_EQ(truncate(path.c_str(), 0), 0);
+  });
+  EXPECT_EQ(run.status, kExitInputOutputError);
+  EXPECT_EQ(run.err,
+            "tallyvon-eval: cannot read standard input: the file shrank while it was read\n");
+  EXPECT_LT(run.out.size(), input.size() / 2);
   remove(path.c_str());
 }
 
