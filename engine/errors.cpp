@@ -5,6 +5,6 @@
 namespace tallyvon {
 
 EConvertError::EConvertError(std::string_view numberText)
-    : Exception(fillMessagePattern(kConvertErrorMessage, numberText)) {}
+    : Exception(fillMessagePattern(kConvertErrorMessage, numberText)), numberText_(numberText) {}
 
 }  // namespace tallyvon

@@ -33,6 +33,11 @@ class EConvertError : public Exception {
  public:
   explicit EConvertError(std::string_view numberText);
   const char* className() const noexcept override { return "EConvertError"; }
+  // The rejected number text, as given: "1.2.3".
+  const std::string& numberText() const noexcept { return numberText_; }
+
+ private:
+  std::string numberText_;
 };
 
 // Float faults of the arithmetic.

@@ -87,9 +87,9 @@ int resultMaxLength(int resultFieldWidth) {
   return static_cast<int>(std::lround(resultFieldWidth / 7.0));
 }
 
-Evaluation evaluate(std::string_view line) {
-  Evaluation ev;
-  ev.line = std::string(line);
+LineEvaluation evaluateInPlace(std::string_view line) {
+  LineEvaluation ev;
+  ev.lineLength = line.size();
   if (line.empty()) {
     ev.outcome = Outcome::kCleared;
     return ev;
@@ -98,18 +98,13 @@ Evaluation evaluate(std::string_view line) {
 
   // A trailing run of operators and points goes one character at a time,
   // each time as if "=" were clicked again; the first character stops it.
-  std::size_t length = line.size();
-  while (isOperatorOrPoint(line[length - 1])) --length;
-  if (length != line.size()) {
-    ev.line.resize(length);
-    ev.lineShortened = true;
-  }
-  const std::string_view checked(ev.line);
+  while (isOperatorOrPoint(line[ev.lineLength - 1])) --ev.lineLength;
+  const std::string_view checked = line.substr(0, ev.lineLength);
 
   if (!passesCharacterRules(checked)) return ev;
   if (std::all_of(checked.begin(), checked.end(), isAsciiDigit)) {
     ev.outcome = Outcome::kShown;
-    ev.result = ev.line;
+    ev.result = checked;
     return ev;
   }
   try {
@@ -119,6 +114,17 @@ Evaluation evaluate(std::string_view line) {
     ev.outcome = Outcome::kError;
     ev.error = std::current_exception();
   }
+  return ev;
+}
+
+Evaluation evaluate(std::string_view line) {
+  LineEvaluation inPlace = evaluateInPlace(line);
+  Evaluation ev;
+  ev.outcome = inPlace.outcome;
+  ev.line = line.substr(0, inPlace.lineLength);
+  ev.lineShortened = inPlace.lineLength != line.size();
+  ev.result = std::move(inPlace.result);
+  ev.error = std::move(inPlace.error);
   return ev;
 }
 

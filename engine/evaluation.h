@@ -47,6 +47,24 @@ struct Evaluation {
 // shortened);  "2*-3" -> kRejected;  "1/0+" -> line "1/0", kError EZeroDivide
 Evaluation evaluate(std::string_view line);
 
+// An Evaluation that names the input line afterwards by its length instead
+// of holding a copy: for a caller that keeps the line itself and may not
+// need it (the input line afterwards is line.substr(0, lineLength)).
+struct LineEvaluation {
+  Outcome outcome = Outcome::kRejected;
+  std::size_t lineLength = 0;
+  std::string result;
+  std::exception_ptr error;
+
+  void rethrowIfError() const {
+    if (error) std::rethrow_exception(error);
+  }
+};
+
+// evaluate() without copying the line: the same outcome, result and error.
+// "1+*" -> lineLength 1, kShown "1"; "2*-3" -> lineLength 4, kRejected
+LineEvaluation evaluateInPlace(std::string_view line);
+
 // One step of the left-to-right evaluation: acc op operand, rounded to
 // extended, then to double. op is one of "+-*/".
 // Throws EInvalidOp (0/0), EZeroDivide (x/0) or EOverflow (beyond the

@@ -42,6 +42,12 @@ TEST_P(EvaluationTable, GivesOutcomeTextsAndError) {
   } else {
     EXPECT_FALSE(ev.error);
   }
+
+  const LineEvaluation inPlace = evaluateInPlace(c.input);
+  EXPECT_EQ(inPlace.outcome, ev.outcome);
+  EXPECT_EQ(c.input.substr(0, inPlace.lineLength), expectedLine);
+  EXPECT_EQ(inPlace.result, ev.result);
+  EXPECT_EQ(static_cast<bool>(inPlace.error), static_cast<bool>(ev.error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, EvaluationTable, ::testing::ValuesIn(kLineCases),

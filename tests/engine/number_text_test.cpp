@@ -117,6 +117,7 @@ TEST(TextToNumber, RejectsWithTheTextInTheMessage) {
   } catch (const EConvertError& e) {
     EXPECT_EQ(e.message(), "'1.2.3' は浮動小数点数ではありません");
     EXPECT_STREQ(e.className(), "EConvertError");
+    EXPECT_EQ(e.numberText(), "1.2.3");
   }
   EXPECT_THROW(textToNumber(std::string(4940, '9')), EConvertError);
 }

@@ -1,0 +1,50 @@
+#pragma once
+// tallyvon-eval's raw input and output: standard input, output and error as
+// bytes, with no text translation and no buffering of their own. Everything
+// that tallyvon-eval reads or writes goes through these functions; each
+// platform has its own implementation file (io_posix.cpp).
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallyvon::io {
+
+// What one read or write moved: a count of bytes, or an error code (an errno
+// value, 0 for none).
+struct Transfer {
+  std::size_t bytes = 0;
+  int error = 0;
+};
+
+// Puts the standard streams into byte mode where the platform has another.
+void prepareStandardStreams();
+
+// The rest of standard input as one block of memory, when standard input is
+// a regular file with at least `minimumSize` bytes left that the platform
+// can map; nothing otherwise (then read it with readStandardInput). The
+// file's offset moves to its end, as reading it would. The block lasts until
+// the process ends; should the file shrink meanwhile, the process says so on
+// standard error and ends with status 3.
+std::optional<std::string_view> mapStandardInput(std::size_t minimumSize);
+
+// Reads at most `capacity` bytes of standard input into `buffer`, waiting
+// only until some are there. 0 bytes without an error is the end of input.
+// Interrupted reads are retried.
+Transfer readStandardInput(char* buffer, std::size_t capacity);
+
+// Writes all `size` bytes to standard output, or stops at the first error.
+// Interrupted and partial writes are retried. A reader that has gone away
+// gives EPIPE when SIGPIPE is ignored; by default that signal ends the
+// process as it does for any filter.
+Transfer writeStandardOutput(const char* data, std::size_t size);
+
+// Writes `text` to standard error as well as it can; errors are ignored,
+// since there is nowhere left to report them.
+void writeStandardError(std::string_view text);
+
+// The system's text for an error code: 28 -> "No space left on device".
+std::string errorText(int error);
+
+}  // namespace tallyvon::io

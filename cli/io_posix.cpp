@@ -1,0 +1,84 @@
+// POSIX: the standard streams are the file descriptors 0, 1 and 2, which
+// carry bytes as they are.
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/io.h"
+#include "cli/options.h"
+
+namespace tallyvon::io {
+
+namespace {
+
+Transfer writeAll(int fd, const char* data, std::size_t size) {
+  std::size_t written = 0;
+  while (written < size) {
+    const ssize_t n = ::write(fd, data + written, size - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return {written, errno};
+    }
+    if (n == 0) return {written, EIO};  // no progress: never loop on it
+    written += static_cast<std::size_t>(n);
+  }
+  return {written, 0};
+}
+
+// A mapped file that shrinks under the reader faults with SIGBUS on the
+// pages that are gone.
+void reportShrunkInput(int) {
+  static constexpr char kMessage[] =
+      "tallyvon-eval: cannot read standard input: the file shrank while it was read\n";
+  [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  ::_exit(kExitInputOutputError);
+}
+
+}  // namespace
+
+void prepareStandardStreams() {}
+
+std::optional<std::string_view> mapStandardInput(std::size_t minimumSize) {
+  struct stat file {};
+  if (::fstat(STDIN_FILENO, &file) != 0 || !S_ISREG(file.st_mode)) return std::nullopt;
+  const off_t offset = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+  if (offset < 0 || offset >= file.st_size) return std::nullopt;
+  const auto left = static_cast<std::size_t>(file.st_size - offset);
+  if (left < minimumSize) return std::nullopt;
+  const auto page = static_cast<off_t>(::sysconf(_SC_PAGESIZE));
+  const off_t start = offset - offset % page;
+  const auto length = static_cast<std::size_t>(file.st_size - start);
+  void* mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, STDIN_FILENO, start);
+  if (mapped == MAP_FAILED) return std::nullopt;
+  struct sigaction onBusError {};
+  onBusError.sa_handler = reportShrunkInput;
+  ::sigaction(SIGBUS, &onBusError, nullptr);
+  ::madvise(mapped, length, MADV_SEQUENTIAL);
+  ::lseek(STDIN_FILENO, file.st_size, SEEK_SET);
+  return std::string_view(static_cast<const char*>(mapped) + (offset - start), left);
+}
+
+Transfer readStandardInput(char* buffer, std::size_t capacity) {
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, buffer, capacity);
+    if (n >= 0) return {static_cast<std::size_t>(n), 0};
+    if (errno != EINTR) return {0, errno};
+  }
+}
+
+Transfer writeStandardOutput(const char* data, std::size_t size) {
+  return writeAll(STDOUT_FILENO, data, size);
+}
+
+void writeStandardError(std::string_view text) {
+  writeAll(STDERR_FILENO, text.data(), text.size());
+}
+
+std::string errorText(int error) { return std::strerror(error); }
+
+}  // namespace tallyvon::io
