@@ -171,6 +171,24 @@ TEST_F(LayoutTest, OnlyFivePanelWidthsUpTo5000FallShortOfTheExactValue) {
   EXPECT_EQ(proportion(3360, 100, 15), 503);
 }
 
+// Every other proportion of the layout is the exact fraction, truncated, at
+// every width: the extended quotient's rounding never crosses a whole number.
+TEST_F(LayoutTest, OtherProportionsAreExactAtEveryWidth) {
+  struct Shape {
+    int divisor;
+    int factor;
+  };
+  const Shape shapes[] = {{4, 3}, {4, 1}, {3, 2}, {10, 6}, {5, 1}, {3, 1}, {2, 1}};
+  for (const Shape& shape : shapes) {
+    for (int width = 0; width <= 5000; ++width) {
+      const int got = shape.factor == 1 ? proportion(width, shape.divisor)
+                                        : proportion(width, shape.divisor, shape.factor);
+      ASSERT_EQ(got, width * shape.factor / shape.divisor)
+          << width << " / " << shape.divisor << " * " << shape.factor;
+    }
+  }
+}
+
 TEST_F(LayoutTest, RunSizeDependsOnTheViews) {
   EXPECT_EQ(resizeLayout({300, false, true, 5}).size(), 5u);
   EXPECT_EQ(resizeLayout({300, false, false, 5}).size(), 5u);
