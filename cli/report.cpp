@@ -1,7 +1,7 @@
 #include "cli/report.h"
 
 #include "cli/terminal_text.h"
-#include "cli/utf8.h"
+#include "common/utf8.h"
 #include "engine/errors.h"
 
 namespace tallyvon {

@@ -1,6 +1,6 @@
 #include "cli/terminal_text.h"
 
-#include "cli/utf8.h"
+#include "common/utf8.h"
 
 namespace tallyvon {
 

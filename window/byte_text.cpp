@@ -1,5 +1,7 @@
 #include "window/byte_text.h"
 
+#include "common/utf8.h"
+
 namespace tallyvon {
 
 namespace {
@@ -7,47 +9,6 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr unsigned kEscapedBackslash = 0x5C;
 constexpr unsigned kFirstEscapedByte = 0x80;
-
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The code point of the valid UTF-8 sequence at `at`, and its length; a
-// length of 0 when no valid sequence starts there (an overlong form, a
-// surrogate, a value past U+10FFFF, a stray or missing continuation byte).
-struct Decoded {
-  char32_t codePoint = 0;
-  std::size_t length = 0;
-};
-
-Decoded decodeUtf8(std::string_view bytes, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  // Second bytes allowed after the lead: narrower for E0, ED, F0 and F4.
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return {};
-  }
-  if (at + length > bytes.size()) return {};
-  if (byte(1) < low || byte(1) > high) return {};
-  char32_t codePoint = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!isContinuation(byte(i))) return {};
-    codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-  }
-  return {codePoint, length};
-}
 
 int upperHexValue(char32_t c) {
   if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
@@ -119,14 +80,14 @@ QString bytesToShownText(std::string_view bytes) {
       ++at;
       continue;
     }
-    const Decoded decoded = decodeUtf8(bytes, at);
-    if (decoded.length == 0) {
+    const Utf8Character character = firstUtf8Character(bytes.substr(at));
+    if (!character.valid) {
       appendEscape(shown, static_cast<unsigned char>(bytes[at]));
       ++at;
       continue;
     }
-    appendCodePoint(shown, decoded.codePoint);
-    at += decoded.length;
+    appendCodePoint(shown, character.codePoint);
+    at += character.length;
   }
   return shown;
 }

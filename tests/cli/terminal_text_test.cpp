@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/utf8.h"
+#include "common/utf8.h"
 
 namespace tallyvon {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "common/ascii.h"
 #include "common/message_pattern.h"
+#include "common/utf8.h"
 #include "engine/commands.h"
 #include "engine/decimal_scaling.h"
 #include "engine/errors.h"
@@ -123,7 +124,7 @@ TEST(HeaderExamples, PowersOfTen) {
   EXPECT_EQ(divideByPowerOfTenOnce(m, 0).bits(), m.bits());
 }
 
-// common/ascii.h and common/message_pattern.h
+// common/ascii.h, common/message_pattern.h and common/utf8.h
 TEST(HeaderExamples, TextHelpers) {
   EXPECT_TRUE(isAsciiDigit('7'));
   EXPECT_FALSE(isAsciiDigit('a'));
@@ -135,6 +136,23 @@ TEST(HeaderExamples, TextHelpers) {
   EXPECT_EQ(fillMessagePattern("'%s' は浮動小数点数ではありません", "1.2.3"),
             "'1.2.3' は浮動小数点数ではありません");
   EXPECT_EQ(fillMessagePattern("%s に書き込めません", "/opt/a.ini"), "/opt/a.ini に書き込めません");
+
+  struct Utf8Example {
+    const char* bytes;
+    std::size_t length;
+    bool valid;
+    char32_t codePoint;
+  };
+  const Utf8Example utf8Examples[] = {
+      {"あ", 3, true, U'\u3042'}, {"\xE3\x81", 2, false, 0}, {"\xE0\x80", 1, false, 0},
+      {"\xFF", 1, false, 0},      {"A", 1, true, U'A'},
+  };
+  for (const Utf8Example& example : utf8Examples) {
+    const Utf8Character c = firstUtf8Character(example.bytes);
+    EXPECT_EQ(c.length, example.length) << example.bytes;
+    EXPECT_EQ(c.valid, example.valid) << example.bytes;
+    if (example.valid) EXPECT_EQ(c.codePoint, example.codePoint) << example.bytes;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// Walking outside bytes as UTF-8: the one place that decides which byte
+// sequences are valid UTF-8.
+
+#include <cstddef>
+#include <string_view>
+
+namespace tallyvon {
+
+struct Utf8Character {
+  std::size_t length = 0;  // in bytes; 1 or more
+  bool valid = false;
+  char32_t codePoint = 0;  // for a valid character
+};
+
+// The character at the start of the non-empty `s`. An invalid one is the
+// longest start of a valid sequence there, at least one byte, which is what
+// one U+FFFD stands for in Unicode's substitution of maximal subparts
+// (overlong forms, surrogates and code points beyond U+10FFFF are invalid).
+// "あ" -> 3, valid, U+3042;  "\xE3\x81" -> 2, invalid;  "\xE0\x80" -> 1,
+// invalid;  "\xFF" -> 1, invalid;  "A" -> 1, valid, U+0041
+inline Utf8Character firstUtf8Character(std::string_view s) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return {1, true, lead};
+  std::size_t length = 0;
+  // The second byte's range after the lead: narrower for E0, ED, F0 and F4,
+  // which would otherwise allow overlong forms, surrogates or values past
+  // U+10FFFF.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {1, false, 0};
+  }
+  char32_t codePoint = lead & (0x7F >> length);
+  std::size_t i = 1;
+  for (; i < length && i < s.size(); ++i) {
+    const unsigned char b = byte(i);
+    if (i == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) break;
+    codePoint = (codePoint << 6) | (b & 0x3F);
+  }
+  if (i != length) return {i, false, 0};
+  return {length, true, codePoint};
+}
+
+}  // namespace tallyvon
