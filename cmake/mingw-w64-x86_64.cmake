@@ -31,6 +31,13 @@ find_program(TALLYVON_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_R
 if(TALLYVON_WINE)
   # Console programs need no display. The prefix is made on the first start
   # (some seconds); WINEDEBUG=-all keeps Wine's own notes out of the output.
-  set(CMAKE_CROSSCOMPILING_EMULATOR
-      /usr/bin/env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all ${TALLYVON_WINE})
+  # One locale per prefix: Wine rewrites a prefix's regional settings when a
+  # program starts there with another locale, and programs of two locales
+  # running at once in one prefix can read each other's. Tests in another
+  # locale use a prefix of their own (tallyvon_wine_emulator).
+  function(tallyvon_wine_emulator variable prefix locale)
+    set(${variable} /usr/bin/env WINEPREFIX=${CMAKE_BINARY_DIR}/${prefix} WINEDEBUG=-all
+        LC_ALL=${locale} ${TALLYVON_WINE} PARENT_SCOPE)
+  endfunction()
+  tallyvon_wine_emulator(CMAKE_CROSSCOMPILING_EMULATOR wineprefix C.UTF-8)
 endif()
