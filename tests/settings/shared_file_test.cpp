@@ -66,7 +66,9 @@ TEST(SharedSettingsFile, KilledSavesLeaveNoGrowingPile) {
           << name;
     }
   }
-  saveSettings(path, valuesOf(1, 1));
+  // Values that no saver writes (writer 1 saves odd rounds only), so that
+  // this save changes the file and with it clears what the kills left.
+  saveSettings(path, valuesOf(1, 0));
   EXPECT_EQ(testing::folderEntries(folder.path()), settled);
 }
 
