@@ -87,11 +87,12 @@ class LockedFile {
 
   // Replaces the file by a new one with `contents`: written beside it under
   // a temporary name (temporary_file_name.h), flushed to the disk, given
-  // the file's permissions and owner, and renamed over it. Other processes
-  // see the old or the new file, never a mix, and on any failure the old one
-  // stays as it was. Temporary files of this file that a killed process left
-  // behind are removed first. Throws NoFileBesideError when no new file can
-  // be made in the folder.
+  // the file's permissions (POSIX: its mode and owner; Windows: its
+  // attributes and an access list of its own), and renamed over it. Other
+  // processes see the old or the new file, never a mix, and on any failure
+  // the old one stays as it was. Temporary files of this file that a killed
+  // process left behind are removed first. Throws NoFileBesideError when no
+  // new file can be made in the folder (Windows: nor a lock file).
   void replace(std::string_view contents);
 
   // Writes `contents` over the file itself and flushes it: for a writable
