@@ -2,12 +2,13 @@
 // tallyvon-eval's raw input and output: standard input, output and error as
 // bytes, with no text translation and no buffering of their own. Everything
 // that tallyvon-eval reads or writes goes through these functions; each
-// platform has its own implementation file (io_posix.cpp).
+// platform has its own implementation file (io_posix.cpp, io_windows.cpp).
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallyvon::io {
 
@@ -18,7 +19,15 @@ struct Transfer {
   int error = 0;
 };
 
-// Puts the standard streams into byte mode where the platform has another.
+// The arguments after the program name, as the program's 8-bit text
+// (UTF-8). POSIX: argv as it is. Windows: the command line as the system
+// keeps it (UTF-16), converted, since argv holds only what the ANSI code
+// page can say.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
+
+// Puts the standard streams into byte mode where the platform has another
+// (Windows: binary mode, so that no CR is added to the output and none is
+// taken from the input).
 void prepareStandardStreams();
 
 // The rest of standard input as one block of memory, when standard input is
@@ -36,8 +45,8 @@ Transfer readStandardInput(char* buffer, std::size_t capacity);
 
 // Writes all `size` bytes to standard output, or stops at the first error.
 // Interrupted and partial writes are retried. A reader that has gone away
-// gives EPIPE when SIGPIPE is ignored; by default that signal ends the
-// process as it does for any filter.
+// gives EPIPE: on POSIX when SIGPIPE is ignored (by default that signal ends
+// the process as it does for any filter), on Windows always.
 Transfer writeStandardOutput(const char* data, std::size_t size);
 
 // Writes `text` to standard error as well as it can; errors are ignored,

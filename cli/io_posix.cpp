@@ -41,6 +41,10 @@ void reportShrunkInput(int) {
 
 }  // namespace
 
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
 void prepareStandardStreams() {}
 
 std::optional<std::string_view> mapStandardInput(std::size_t minimumSize) {

@@ -1,8 +1,5 @@
 // tallyvon-eval: evaluates input lines with the calculator's engine.
 
-#include <string>
-#include <vector>
-
 #include "cli/eval_tool.h"
 #include "cli/io.h"
 #include "engine/decimal_separator.h"
@@ -12,5 +9,5 @@ int main(int argc, char** argv) {
   tallyvon::initFloatEnvironment();
   tallyvon::readDecimalSeparatorFromLocale();
   tallyvon::io::prepareStandardStreams();
-  return tallyvon::runEvalTool(std::vector<std::string>(argv + 1, argv + argc));
+  return tallyvon::runEvalTool(tallyvon::io::commandLineArguments(argc, argv));
 }

@@ -1,6 +1,9 @@
-// The running program's path (Linux).
+// The running program's path (Linux), the working folder and full paths.
 
 #include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
 
 #include "settings/file_system.h"
 
@@ -19,6 +22,18 @@ std::string executablePath() {
     }
     buffer.resize(buffer.size() * 2);
   }
+}
+
+std::string workingFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string() : folder.string();
+}
+
+std::string fullPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full.string();
 }
 
 PathStyle nativePathStyle() { return PathStyle::kPosix; }

@@ -107,6 +107,8 @@ std::optional<std::string> readFileShared(const std::string& path, std::chrono::
   }
 }
 
+std::optional<std::string> lockFileBeside(const std::string&) { return std::nullopt; }
+
 std::string fileToWrite(const std::string& path) {
   struct stat link {};
   if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;

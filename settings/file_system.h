@@ -2,23 +2,33 @@
 // What the settings file service needs from the operating system: reading,
 // locking, replacing and rewriting the one settings file, and the running
 // program's own path. Each job lives in a small source file per platform:
-//   file_lock_posix.cpp        open, lock, check and read the file
-//   file_replace_posix.cpp     replace it by rename, or rewrite it in place
-//   executable_path_posix.cpp  the program's path
+//   open, lock, check and read the file:
+//     file_lock_posix.cpp, file_lock_windows.cpp
+//   replace it by rename, or rewrite it in place:
+//     file_replace_posix.cpp, file_replace_windows.cpp
+//   the program's path, the working folder, full paths:
+//     executable_path_posix.cpp, executable_path_windows.cpp
 // The INI text, the typed values and the save order know nothing of these.
+// Paths are the program's 8-bit text, UTF-8 on both platforms.
 //
 // Locking. Each request, one read or one write of one key, holds a lock that
 // excludes every other process's requests on the same file: shared for a
-// read, exclusive for a write. The lock is the settings file's own; there is
-// no lock file beside it, which could not be made in a folder the user
-// cannot write (where the file is rewritten in place), whose name could
-// pass the file system's limit for long program names, and which would be a
-// second file left beside the program. A lock on a file that a writer then
-// replaces by rename is not shared with those who open the new file, so a
-// request checks, once it has its lock, that the path still names the file
-// it locked, and otherwise locks the new one. A writer replaces the file
-// only while it holds the lock of the file in place, so no change can slip
-// in between. The wait for a lock is bounded (kFileLockWait).
+// read, exclusive for a write. The wait for a lock is bounded
+// (kFileLockWait). A writer replaces the file only while it holds the
+// lock, so no change can slip in between.
+// POSIX: the lock is the settings file's own; there is no lock file beside
+// it, which could not be made in a folder the user cannot write (where the
+// file is rewritten in place), whose name could pass the file system's
+// limit for long program names, and which would be a second file left
+// beside the program. A lock on a file that a writer then replaces by
+// rename is not shared with those who open the new file, so a request
+// checks, once it has its lock, that the path still names the file it
+// locked, and otherwise locks the new one.
+// Windows: nothing can be renamed over a file that is open, so the writers'
+// lock lives in a lock file beside the settings file, made by the first
+// write and kept (lockFileBeside); the settings file carries a lock of its
+// own as well, for folders where no lock file can be made
+// (file_lock_windows.cpp).
 //
 // Failures are thrown as std::system_error; what() names the step that
 // failed and why: a folder in the file's place -> "open file: Is a directory".
@@ -77,11 +87,12 @@ class LockedFile {
 
   // Replaces the file by a new one with `contents`: written beside it under
   // a temporary name (temporary_file_name.h), flushed to the disk, given
-  // the file's permissions and owner, and renamed over it. Other processes
-  // see the old or the new file, never a mix, and on any failure the old one
-  // stays as it was. Temporary files of this file that a killed process left
-  // behind are removed first. Throws NoFileBesideError when no new file can
-  // be made in the folder.
+  // the file's permissions (POSIX: its mode and owner; Windows: its
+  // attributes and an access list of its own), and renamed over it. Other
+  // processes see the old or the new file, never a mix, and on any failure
+  // the old one stays as it was. Temporary files of this file that a killed
+  // process left behind are removed first. Throws NoFileBesideError when no
+  // new file can be made in the folder (Windows: nor a lock file).
   void replace(std::string_view contents);
 
   // Writes `contents` over the file itself and flushes it: for a writable
@@ -102,6 +113,18 @@ class LockedFile {
 
 // The running program's full path, or "" when it cannot be found out.
 std::string executablePath();
+
+// The current working folder, or "" when it cannot be found out.
+std::string workingFolder();
+
+// `path` made absolute against the working folder, as messages show it;
+// `path` itself when that fails.
+std::string fullPath(const std::string& path);
+
+// The name of the lock file that requests keep beside the settings file
+// named `settingsFileName`, where the platform needs one: none on POSIX,
+// lockFileName (temporary_file_name.h) of the name in capitals on Windows.
+std::optional<std::string> lockFileBeside(const std::string& settingsFileName);
 
 // How this system's paths separate folders.
 PathStyle nativePathStyle();

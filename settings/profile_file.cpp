@@ -1,6 +1,5 @@
 #include "settings/profile_file.h"
 
-#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
@@ -12,15 +11,9 @@ namespace tallyvon {
 
 namespace {
 
-// The path as the error message shows it: relative paths made full.
-std::string fullPathOf(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(path, error);
-  return error ? path : full.string();
-}
-
+// The message shows the path in full: a relative path made absolute.
 [[noreturn]] void refuse(const std::string& path, const std::string& reason) {
-  throw EIniFileException(fullPathOf(path), reason);
+  throw EIniFileException(fullPath(path), reason);
 }
 
 // Read, edit and write back, all under the file's exclusive lock, so that

@@ -1,8 +1,5 @@
 #include "settings/settings_path.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "settings/file_system.h"
 
 namespace tallyvon {
@@ -15,6 +12,8 @@ constexpr std::string_view kFallbackFileName = "tallyvon.ini";
 std::string_view nameEndCharacters(PathStyle style) {
   return style == PathStyle::kWindows ? std::string_view("\\:") : std::string_view("/");
 }
+
+char folderSeparator(PathStyle style) { return style == PathStyle::kWindows ? '\\' : '/'; }
 
 }  // namespace
 
@@ -38,14 +37,16 @@ std::string settingsPathForProgram(std::string_view executablePath, std::string_
                                    PathStyle style) {
   if (!executablePath.empty()) return settingsPathForExecutable(executablePath, style);
   if (workingFolder.empty()) return std::string(kFallbackFileName);
-  return (std::filesystem::path(workingFolder) / kFallbackFileName).string();
+  std::string path(workingFolder);
+  if (nameEndCharacters(style).find(path.back()) == std::string_view::npos) {
+    path.push_back(folderSeparator(style));
+  }
+  path.append(kFallbackFileName);
+  return path;
 }
 
 std::string settingsFilePath() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  return settingsPathForProgram(executablePath(), error ? std::string() : folder.string(),
-                                nativePathStyle());
+  return settingsPathForProgram(executablePath(), workingFolder(), nativePathStyle());
 }
 
 }  // namespace tallyvon

@@ -17,8 +17,12 @@ enum class PathStyle {
 // whole path when the file name has no extension. The path is scanned from
 // its end for ".", or a folder separator; a "." cuts the path before it, a
 // separator (or no match) keeps the whole path. So only the file name's last
-// dot starts an extension; a dot in a folder name never does. UTF-8 paths
-// need no care for multi-byte characters: their bytes are never ASCII.
+// dot starts an extension; a dot in a folder name never does. The program's
+// paths are UTF-8 on every platform (on Windows converted from the system's
+// UTF-16), and no byte of a UTF-8 multi-byte character is ASCII, so the
+// scan needs no care for them: the double-byte code pages' rule, that the
+// second byte of a character never counts as ".", "\" or ":", never
+// applies.
 // "/opt/calc/tallyvon"     -> "/opt/calc/tallyvon.ini"
 // "/opt/my.tools/numbers"  -> "/opt/my.tools/numbers.ini"
 // "/opt/numbers.old.exe"   -> "/opt/numbers.old.ini"

@@ -6,6 +6,7 @@ namespace {
 
 constexpr std::string_view kPrefix = ".tallyvon-";
 constexpr std::string_view kSuffix = ".tmp";
+constexpr std::string_view kLockSuffix = ".lock";
 constexpr int kHashDigits = 16;
 constexpr int kUniqueDigits = 8;
 static_assert(kTemporaryFileNameLength ==
@@ -63,6 +64,13 @@ std::string temporaryFileName(std::string_view settingsFileName, std::uint32_t u
   std::string name = stemFor(settingsFileName);
   appendHex(name, unique, kUniqueDigits);
   name.append(kSuffix);
+  return name;
+}
+
+std::string lockFileName(std::string_view settingsFileName) {
+  std::string name(kPrefix);
+  appendHex(name, nameHash(settingsFileName), kHashDigits);
+  name.append(kLockSuffix);
   return name;
 }
 

@@ -33,4 +33,10 @@ std::string temporaryFileName(std::string_view settingsFileName, std::uint32_t u
 // (".tallyvon.ini.tmp", "tallyvon.ini") -> false
 bool isTemporaryFileOf(std::string_view name, std::string_view settingsFileName);
 
+// The lock file that Windows requests keep beside the settings file
+// (file_system.h): ".tallyvon-", the same 16 hexadecimal digits of the
+// name's hash, ".lock". Never taken for a temporary file.
+// "TALLYVON.INI" -> ".tallyvon-f043684e5f541db0.lock"
+std::string lockFileName(std::string_view settingsFileName);
+
 }  // namespace tallyvon

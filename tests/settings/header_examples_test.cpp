@@ -238,6 +238,8 @@ const std::vector<HeaderExample>& examples() {
        [] { return shown(isTemporaryFileOf(".tallyvon.ini.tmp123456789", "tallyvon.ini")); }, "true"},
       {"temporary_file_name.h", R"((".tallyvon.ini.tmp", "tallyvon.ini") -> false)",
        [] { return shown(isTemporaryFileOf(".tallyvon.ini.tmp", "tallyvon.ini")); }, "false"},
+      {"temporary_file_name.h", R"("TALLYVON.INI" -> ".tallyvon-f043684e5f541db0.lock")",
+       [] { return lockFileName("TALLYVON.INI"); }, ".tallyvon-f043684e5f541db0.lock"},
 
       {"typed_profile.h", R"("Left=0x1F" -> 31)", [] { return integerRead("Left=0x1F"); }, "31"},
       {"typed_profile.h", R"("Left=12px" -> defaultValue)", [] { return integerRead("Left=12px"); }, "defaultValue"},

@@ -1,9 +1,6 @@
 #include "settings/profile_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,13 +12,14 @@
 #include "settings/temporary_file_name.h"
 #include "tests/settings/child_process.h"
 #include "tests/settings/test_files.h"
-#include "tests/settings/unprivileged_run.h"
 
 namespace tallyvon {
 namespace {
 
 using namespace std::string_literals;
 using testing::ScratchFolder;
+
+const std::string kSeparator(1, static_cast<char>(std::filesystem::path::preferred_separator));
 
 std::string refusalFor(const std::string& fullPath) { return fullPath + " に書き込めません"; }
 
@@ -77,18 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
         GarbageCase{"LoneCarriageReturns", "\r\r[Memory]\r\rmemory1=1\r", std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ProfileFileWrite, KeepsPermissionsAndLeavesNoTemporaryFile) {
-  ScratchFolder folder;
-  const std::string path = folder.file("tallyvon.ini");
-  testing::writeBytes(path, "[Window]\nLeft=1\n");
-  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  writeProfileValue(path, "Window", "Left", "2");
-  writeProfileValue(path, "Window", "Top", "3");
-  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=2\nTop=3\n");
-  EXPECT_EQ(testing::permissionsOf(path), 0640u);
-  EXPECT_EQ(testing::folderEntries(folder.path()), std::vector<std::string>{"tallyvon.ini"});
-}
-
 // Temporary files that killed processes left beside this settings file go
 // with its next write; those of other files stay.
 TEST(ProfileFileWrite, RemovesOnlyItsOwnLeftoverTemporaryFiles) {
@@ -108,10 +94,7 @@ TEST(ProfileFileWrite, RemovesOnlyItsOwnLeftoverTemporaryFiles) {
   for (const std::string& name : leftovers) testing::writeBytes(folder.file(name), "[Window]\n");
   for (const std::string& name : others) testing::writeBytes(folder.file(name), "keep");
   writeProfileValue(path, "Window", "Left", "2");
-  std::vector<std::string> expected = others;
-  expected.push_back("tallyvon.ini");
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(testing::folderEntries(folder.path()), expected);
+  EXPECT_EQ(testing::folderEntries(folder.path()), testing::afterWrites({"tallyvon.ini"}, others));
 }
 
 // Executable names of up to 251 bytes give settings file names of up to
@@ -125,20 +108,8 @@ TEST(ProfileFileWrite, SettingsFileNamesAtTheLengthLimit) {
     EXPECT_EQ(readProfileValue(path, "Window", "Left"), "2") << length;
     EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=2\nTop=3\n") << length;
   }
-  EXPECT_EQ(
-      testing::folderEntries(folder.path()),
-      (std::vector<std::string>{std::string(245, 'n') + ".ini", std::string(251, 'n') + ".ini"}));
-}
-
-TEST(ProfileFileWrite, WritesThroughASymbolicLink) {
-  ScratchFolder folder;
-  const std::string real = folder.file("real.ini");
-  const std::string link = folder.file("tallyvon.ini");
-  testing::writeBytes(real, "[Window]\nLeft=1\n");
-  std::filesystem::create_symlink(real, link);
-  writeProfileValue(link, "Window", "Left", "2");
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(testing::readBytes(real), "[Window]\nLeft=2\n");
+  EXPECT_EQ(testing::folderEntries(folder.path()),
+            testing::afterWrites({std::string(245, 'n') + ".ini", std::string(251, 'n') + ".ini"}));
 }
 
 TEST(ProfileFileWrite, RejectsNamesThatCouldNotBeFoundAgain) {
@@ -153,7 +124,7 @@ TEST(ProfileFileWrite, RejectsNamesThatCouldNotBeFoundAgain) {
 // Refusals that hold for every user, root included.
 struct RefusalCase {
   const char* name;
-  const char* relativePath;  // below the scratch folder
+  const char* relativePath;  // below the scratch folder, "/" for the system's separator
   void (*prepare)(const ScratchFolder&);
 };
 
@@ -164,7 +135,9 @@ TEST_P(ProfileFileRefusal, RaisesWithTheFullPathAndChangesNothing) {
   ScratchFolder folder;
   c.prepare(folder);
   const std::vector<std::string> entriesBefore = testing::folderEntries(folder.path());
-  const std::string path = folder.file(c.relativePath);
+  std::string relativePath = c.relativePath;
+  std::replace(relativePath.begin(), relativePath.end(), '/', kSeparator[0]);
+  const std::string path = folder.file(relativePath);
   try {
     writeProfileValue(path, "Window", "Left", "1");
     FAIL() << "the write was not refused";
@@ -175,72 +148,35 @@ TEST_P(ProfileFileRefusal, RaisesWithTheFullPathAndChangesNothing) {
   EXPECT_EQ(testing::folderEntries(folder.path()), entriesBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProfileFileRefusal,
-    ::testing::Values(
-        RefusalCase{"PathIsAFolder", "tallyvon.ini",
-                    [](const ScratchFolder& f) {
-                      std::filesystem::create_directory(f.file("tallyvon.ini"));
-                    }},
-        RefusalCase{"FolderIsMissing", "gone/tallyvon.ini", [](const ScratchFolder&) {}},
-        RefusalCase{"FolderIsAFile", "plain/tallyvon.ini",
-                    [](const ScratchFolder& f) { testing::writeBytes(f.file("plain"), "x"); }},
-        RefusalCase{"DanglingSymbolicLink", "tallyvon.ini",
-                    [](const ScratchFolder& f) {
-                      std::filesystem::create_symlink(f.file("gone/real.ini"),
-                                                      f.file("tallyvon.ini"));
-                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// A write that the disk cannot take is refused and changes nothing. The
-// disk's limit is played by the file size limit of a child process.
-constexpr int kRefusedExit = 42;
-
-int writeBeyondTheDisksLimit(const std::string& path, bool dropRights) {
-  testing::ChildProcess child([&] {
-    if (dropRights && !testing::dropRightsForGood()) return;
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{20, 20};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    try {
-      writeProfileValue(path, "Memory", "memory1", std::string(100, 'x'));
-    } catch (const EIniFileException&) {
-      ::_exit(kRefusedExit);
-    }
-  });
-  return child.wait();
-}
-
-TEST(ProfileFileRefusal, FullDiskCreatesNoFile) {
-  ScratchFolder folder;
-  EXPECT_EQ(writeBeyondTheDisksLimit(folder.file("tallyvon.ini"), false), kRefusedExit);
-  EXPECT_TRUE(testing::folderEntries(folder.path()).empty());
-}
-
-TEST(ProfileFileRefusal, FullDiskKeepsTheFile) {
-  ScratchFolder folder;
-  const std::string path = folder.file("tallyvon.ini");
-  testing::writeBytes(path, "[Window]\nLeft=1\n");
-  EXPECT_EQ(writeBeyondTheDisksLimit(path, false), kRefusedExit);
-  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=1\n");
-  EXPECT_EQ(testing::folderEntries(folder.path()), std::vector<std::string>{"tallyvon.ini"});
-}
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileFileRefusal,
+                         ::testing::Values(RefusalCase{"PathIsAFolder", "tallyvon.ini",
+                                                       [](const ScratchFolder& f) {
+                                                         std::filesystem::create_directory(
+                                                             f.file("tallyvon.ini"));
+                                                       }},
+                                           RefusalCase{"FolderIsMissing", "gone/tallyvon.ini",
+                                                       [](const ScratchFolder&) {}},
+                                           RefusalCase{"FolderIsAFile", "plain/tallyvon.ini",
+                                                       [](const ScratchFolder& f) {
+                                                         testing::writeBytes(f.file("plain"), "x");
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Another process that keeps the file locked (here: one that holds a write
 // request open) makes a write wait a few seconds and then refuse, never
 // skip.
+TALLYVON_CHILD_BODY(holdWriteRequest) {
+  const LockedFile held(args.at(0), kFileLockWait);
+  parent.send('l');
+  parent.receive();
+}
+
 TEST(ProfileFileRefusal, FileLockedByAnotherProcessForSeconds) {
   ScratchFolder folder;
   const std::string path = folder.file("tallyvon.ini");
   testing::writeBytes(path, "[Window]\nLeft=1\n");
-  testing::ByteChannel locked;
-  testing::ByteChannel release;
-  testing::ChildProcess holder([&] {
-    const LockedFile held(path, kFileLockWait);
-    locked.send('l');
-    release.receive();
-  });
-  ASSERT_EQ(locked.receive(), 'l');
+  testing::ChildProcess holder("holdWriteRequest", {path});
+  ASSERT_EQ(holder.receive(), 'l');
   try {
     writeProfileValue(path, "Window", "Left", "2");
     ADD_FAILURE() << "the write was not refused";
@@ -248,7 +184,8 @@ TEST(ProfileFileRefusal, FileLockedByAnotherProcessForSeconds) {
     EXPECT_STREQ(error.what(), refusalFor(path).c_str());
     EXPECT_NE(error.reason().find("held by another process"), std::string::npos) << error.reason();
   }
-  release.send('r');
+  EXPECT_EQ(readProfileValue(path, "Window", "Left"), "1") << "a read waits a while, then reads";
+  holder.send('r');
   EXPECT_EQ(holder.wait(), 0);
   EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=1\n");
   writeProfileValue(path, "Window", "Left", "2");
@@ -256,93 +193,15 @@ TEST(ProfileFileRefusal, FileLockedByAnotherProcessForSeconds) {
 }
 
 TEST(ProfileFileRefusal, NamesARelativePathInFull) {
-  const std::string relative = "tallyvon-no-such-folder/tallyvon.ini";
-  const std::string full = (std::filesystem::current_path() / relative).string();
+  const std::string relative = "tallyvon-no-such-folder" + kSeparator + "tallyvon.ini";
+  const std::u8string current = std::filesystem::current_path().u8string();
+  const std::string full = std::string(current.begin(), current.end()) + kSeparator + relative;
   try {
     writeProfileValue(relative, "Window", "Left", "1");
     FAIL() << "the write was not refused";
   } catch (const EIniFileException& error) {
     EXPECT_STREQ(error.what(), refusalFor(full).c_str());
   }
-}
-
-// Refusals by permission bits; as root these run in a child process that
-// has dropped its rights, so they also run in CI.
-class ProfileFilePermissions : public testing::UnprivilegedTest {
- protected:
-  void expectRefused(const std::string& path) {
-    const testing::UnprivilegedOutcome outcome =
-        run([&] { writeProfileValue(path, "Window", "Left", "2"); });
-    EXPECT_TRUE(outcome.threw) << "the write was not refused";
-    EXPECT_EQ(outcome.message, refusalFor(path));
-  }
-};
-
-TEST_F(ProfileFilePermissions, ReadOnlyFileIsRefusedAndKept) {
-  const std::string path = folder_.file("tallyvon.ini");
-  testing::writeBytes(path, "[Window]\nLeft=1\n");
-  testing::handToUnprivileged(path);
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  expectRefused(path);
-  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=1\n");
-  EXPECT_EQ(testing::permissionsOf(path), 0444u);
-  EXPECT_EQ(testing::folderEntries(folder_.path()), std::vector<std::string>{"tallyvon.ini"});
-}
-
-// The folder takes no temporary file, but the file itself may be written:
-// it is rewritten where it stands, growing and shrinking as needed.
-TEST_F(ProfileFilePermissions, WritableFileInReadOnlyFolderIsWrittenInPlace) {
-  const std::string path = folder_.file("tallyvon.ini");
-  testing::writeBytes(path, "[Window]\nLeft=1\n");
-  testing::handToUnprivileged(path);
-  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
-  const ino_t inode = testing::inodeOf(path);
-  const testing::UnprivilegedOutcome outcome = run([&] {
-    writeProfileValue(path, "Window", "Top", std::string(5000, '3'));
-    writeProfileValue(path, "Window", "Top", "3");
-    writeProfileValue(path, "Window", "Left", "2");
-  });
-  EXPECT_FALSE(outcome.threw) << outcome.message;
-  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=2\nTop=3\n");
-  EXPECT_EQ(testing::inodeOf(path), inode) << "the file was replaced, not rewritten";
-  EXPECT_EQ(testing::permissionsOf(path), 0640u);
-  EXPECT_EQ(testing::folderEntries(folder_.path()), std::vector<std::string>{"tallyvon.ini"});
-}
-
-TEST_F(ProfileFilePermissions, FullDiskKeepsAFileWrittenInPlace) {
-  const std::string path = folder_.file("tallyvon.ini");
-  testing::writeBytes(path, "[Window]\nLeft=1\n");
-  testing::handToUnprivileged(path);
-  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
-  EXPECT_EQ(writeBeyondTheDisksLimit(path, true), kRefusedExit);
-  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=1\n");
-}
-
-TEST_F(ProfileFilePermissions, ReadOnlyFileInReadOnlyFolderIsRefusedAndKept) {
-  const std::string path = folder_.file("tallyvon.ini");
-  testing::writeBytes(path, "[Window]\nLeft=1\n");
-  testing::handToUnprivileged(path);
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
-  expectRefused(path);
-  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=1\n");
-}
-
-TEST_F(ProfileFilePermissions, NewFileInReadOnlyFolderIsRefused) {
-  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
-  expectRefused(folder_.file("tallyvon.ini"));
-  EXPECT_TRUE(testing::folderEntries(folder_.path()).empty());
-}
-
-TEST_F(ProfileFilePermissions, UnreadableButWritableFileIsRefusedNotLost) {
-  const std::string path = folder_.file("tallyvon.ini");
-  testing::writeBytes(path, "[Other]\nkeep=me\n");
-  testing::handToUnprivileged(path);
-  ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
-  expectRefused(path);
-  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);  // so that the test itself can look
-  EXPECT_EQ(testing::readBytes(path), "[Other]\nkeep=me\n");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "settings/settings_path.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <string>
+
+#include "settings/file_system.h"
+#include "tests/settings/test_files.h"
 
 namespace tallyvon {
 namespace {
@@ -39,15 +42,26 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"WindowsTwoDots", "numbers.old.exe", PathStyle::kWindows, "numbers.old.ini"},
         PathCase{"WindowsDotInFolderName", "C:\\My.Tools\\numbers", PathStyle::kWindows,
                  "C:\\My.Tools\\numbers.ini"},
-        PathCase{"WindowsDriveOnly", "C:numbers", PathStyle::kWindows, "C:numbers.ini"}),
+        PathCase{"WindowsDriveOnly", "C:numbers", PathStyle::kWindows, "C:numbers.ini"},
+        // In Shift-JIS the second bytes of "表" and "ソ" are "\\"; in UTF-8
+        // no byte of them is ASCII.
+        PathCase{"WindowsUtf8Name", "C:\\Tools\\表.exe", PathStyle::kWindows, "C:\\Tools\\表.ini"},
+        PathCase{"WindowsUtf8FolderWithDot", "C:\\ソ.Tools\\表", PathStyle::kWindows,
+                 "C:\\ソ.Tools\\表.ini"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The test program's own settings file: the system's idea of the program's
+// path (/proc/self/exe, GetModuleFileNameW) names the program file, and the
+// settings file has its name with ".ini" for any extension.
 TEST(SettingsFilePath, LiesBesideTheRunningExecutable) {
-  const std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string executable = executablePath();
+  const char separator = nativePathStyle() == PathStyle::kWindows ? '\\' : '/';
+  const std::string stem = std::string(1, separator) + "tallyvon_settings_tests";
+  EXPECT_TRUE(executable.ends_with(stem + TALLYVON_EXECUTABLE_SUFFIX)) << executable;
+  EXPECT_TRUE(testing::nativePath(executable).is_absolute()) << executable;
+  EXPECT_TRUE(std::filesystem::is_regular_file(testing::nativePath(executable))) << executable;
   const std::string path = settingsFilePath();
-  EXPECT_EQ(path, settingsPathForExecutable(executable));
-  EXPECT_EQ(path.front(), '/');
-  EXPECT_TRUE(path.ends_with("/tallyvon_settings_tests.ini")) << path;
+  EXPECT_EQ(path, executable.substr(0, executable.rfind(separator)) + stem + ".ini");
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include "settings/settings.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "tests/settings/awkward_texts.h"
 #include "tests/settings/test_files.h"
-#include "tests/settings/unprivileged_run.h"
 
 namespace tallyvon {
 namespace {
@@ -138,47 +137,10 @@ INSTANTIATE_TEST_SUITE_P(AwkwardTexts, SettingsMemoryRoundTrip,
                          ::testing::ValuesIn(testing::awkwardTexts()),
                          [](const auto& info) { return info.param.name; });
 
-// As root the saves run in a child without root rights (see
-// unprivileged_run.h), so that the permission bits count.
-using SettingsPermissions = testing::UnprivilegedTest;
-
-TEST_F(SettingsPermissions, ReadOnlyFileRaisesWithFullPathAndStaysUnchanged) {
-  const std::string path = folder_.file("tallyvon.ini");
-  testing::writeBytes(path, "[Window]\nLeft=5\n");
-  testing::handToUnprivileged(path);
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  const auto outcome = run([&] { saveSettings(path, customised()); });
-  EXPECT_TRUE(outcome.threw);
-  EXPECT_EQ(outcome.message, path + " に書き込めません");
-  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=5\n");
-}
-
-TEST_F(SettingsPermissions, ReadOnlyFolderRaisesAndCreatesNothing) {
-  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
-  const std::string path = folder_.file("tallyvon.ini");
-  const auto outcome = run([&] { saveSettings(path, customised()); });
-  EXPECT_TRUE(outcome.threw);
-  EXPECT_EQ(outcome.message, path + " に書き込めません");
-  EXPECT_TRUE(testing::folderEntries(folder_.path()).empty());
-}
-
-TEST_F(SettingsPermissions, WritableFileInReadOnlyFolderIsSavedNotRefused) {
-  const std::string path = folder_.file("tallyvon.ini");
-  testing::writeBytes(path, "; mine\n[Memory]\nmemory1=" + std::string(3000, '9') + "\n");
-  testing::handToUnprivileged(path);
-  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
-  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
-  const auto outcome = run([&] { saveSettings(path, customised()); });
-  EXPECT_FALSE(outcome.threw) << outcome.message;
-  EXPECT_EQ(testing::readBytes(path),
-            "; mine\n[Memory]\nmemory1=12.5\nmemory2=-3\nmemory3=1E15\n"
-            "[Window]\nLeft=-1200\nTop=4000\nwidth=412\nOnTop=1\nOnKey=0\nOnMem=1\n");
-  EXPECT_EQ(testing::folderEntries(folder_.path()), std::vector<std::string>{"tallyvon.ini"});
-}
-
-TEST_F(SettingsPermissions, FolderInPlaceOfFileRaisesForEveryUser) {
-  const std::string path = folder_.file("tallyvon.ini");
-  std::filesystem::create_directory(path);
+TEST(Settings, FolderInPlaceOfFileRaises) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  std::filesystem::create_directory(testing::nativePath(path));
   try {
     saveSettings(path, customised());
     FAIL() << "the save was not refused";

@@ -1,0 +1,343 @@
+// Opening, locking, checking and reading the settings file (Windows).
+//
+// Windows cannot rename a file over one that any process holds open, even
+// with FILE_SHARE_DELETE (without the POSIX rename of recent NTFS, which
+// Wine and older systems lack). So a writer cannot keep the settings file
+// open, and with it a lock, across the replace, as on POSIX. The writers'
+// lock lives in a lock file beside it instead, which is never replaced:
+// ".tallyvon-<hash>.lock" (temporary_file_name.h), hidden, empty, made by
+// the first write and kept. A writer holds that lock exclusively for the
+// whole request, a reader shares it where it exists; a reader never makes
+// it, since a read creates nothing. The settings file itself carries a
+// byte-range lock as well (shared to read, exclusive to write), which
+// orders requests that have no lock file: in a folder where none can be
+// made the file can only be rewritten in place, and a writer without a
+// lock file always rewrites it in place (file_replace_windows.cpp). A writer
+// that found no lock file checks again once it holds the file, and starts
+// afresh if one has appeared meanwhile, so that it cannot write between a
+// replacing writer's read and its rename. The rename itself can only
+// happen while nobody has the settings file open, so a reader that holds
+// it sees the old file whole; the writer retries the rename until such
+// readers are done.
+//
+// Locks cover one byte at 1 GiB, past any settings file: Windows locks are
+// mandatory, and a lock over the text would fail other processes' reads
+// instead of making them wait.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+
+#include "settings/file_system.h"
+#include "settings/file_system_windows.h"
+#include "settings/temporary_file_name.h"
+
+namespace tallyvon {
+
+namespace windows {
+
+namespace {
+
+constexpr DWORD kLockOffsetHigh = 0;
+constexpr DWORD kLockOffsetLow = DWORD{1} << 30;
+// The pause between two tries grows from the first to the longest: a lock
+// held for one request is usually free again within a millisecond.
+constexpr std::chrono::microseconds kFirstLockPause{100};
+constexpr std::chrono::microseconds kLongestLockPause{5000};
+constexpr std::wstring_view kLongPathPrefix = L"\\\\?\\";
+constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+std::wstring toWide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int length = static_cast<int>(utf8.size());
+  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
+  return wide;
+}
+
+std::string toUtf8(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int length = static_cast<int>(wide.size());
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
+std::wstring apiPath(const std::string& path) {
+  const std::wstring wide = toWide(path);
+  if (wide.starts_with(kLongPathPrefix)) return wide;
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return wide;
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return wide;
+  full.resize(length);
+  if (full.size() < MAX_PATH - 12) return full;  // room for a file name of 8.3 in the folder
+  if (full.starts_with(L"\\\\")) return std::wstring(kLongUncPrefix) + full.substr(2);
+  return std::wstring(kLongPathPrefix) + full;
+}
+
+std::string folderOf(const std::string& path) {
+  const auto end = std::find_if(path.rbegin(), path.rend(), isSeparator);
+  if (end == path.rend()) return ".";
+  const std::string folder(path.begin(), end.base() - 1);
+  // "C:\name": the folder is the drive's root, "C:\", not "C:".
+  if (folder.empty() || folder.back() == ':') return folder + "\\";
+  return folder;
+}
+
+std::string fileNameOf(const std::string& path) {
+  const auto end = std::find_if(path.rbegin(), path.rend(), isSeparator);
+  return std::string(end.base(), path.end());
+}
+
+LockResult lockUntil(HANDLE file, bool exclusive, Clock::time_point deadline) {
+  const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  for (std::chrono::microseconds pause = kFirstLockPause;;) {
+    OVERLAPPED at{};
+    at.Offset = kLockOffsetLow;
+    at.OffsetHigh = kLockOffsetHigh;
+    if (LockFileEx(file, flags, 0, 1, 0, &at)) return LockResult::kLocked;
+    if (GetLastError() != ERROR_LOCK_VIOLATION) return LockResult::kNoLocks;
+    if (Clock::now() >= deadline) return LockResult::kBusy;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, kLongestLockPause);
+  }
+}
+
+// Locks go with the handle anyway; unlocking first frees them at once.
+void unlock(HANDLE file) {
+  OVERLAPPED at{};
+  at.Offset = kLockOffsetLow;
+  at.OffsetHigh = kLockOffsetHigh;
+  UnlockFileEx(file, 0, 1, 0, &at);
+}
+
+bool identify(HANDLE file, FileIdentity& identity, DWORD& attributes) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(file, &info)) return false;
+  identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+  attributes = info.dwFileAttributes;
+  return true;
+}
+
+}  // namespace windows
+
+namespace {
+
+using windows::Clock;
+using windows::Handle;
+using windows::kShareAll;
+using windows::LockResult;
+
+// The lock file's name for the settings file named `settingsFileName`,
+// made from the name in capitals, since Windows names match in any letter
+// case.
+std::string lockFileNameFor(const std::string& settingsFileName) {
+  std::wstring name = windows::toWide(settingsFileName);
+  if (!name.empty()) {
+    LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, name.data(),
+                  static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
+                  nullptr, nullptr, 0);
+  }
+  return lockFileName(windows::toUtf8(name));
+}
+
+std::wstring lockFilePath(const std::string& path) {
+  std::string folder = windows::folderOf(path);
+  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return windows::apiPath(folder + lockFileNameFor(windows::fileNameOf(path)));
+}
+
+// Windows refuses to open a folder as a file with "access denied"; say
+// what it is.
+[[noreturn]] void throwOpenError(const std::wstring& path) {
+  const DWORD error = GetLastError();
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    throw std::system_error(std::make_error_code(std::errc::is_a_directory), "open file");
+  }
+  windows::throwError(error, "open file");
+}
+
+// A file that can be read and written: no folder, pipe or device.
+bool isRegularFile(HANDLE file, DWORD attributes) {
+  return GetFileType(file) == FILE_TYPE_DISK && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The whole file from its start; false on a read error.
+bool readAll(HANDLE file, std::string& bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (ULONGLONG at = 0;;) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(at);
+    position.OffsetHigh = static_cast<DWORD>(at >> 32);
+    DWORD got = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &got, &position)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) return true;
+      return false;
+    }
+    if (got == 0) return true;
+    bytes.append(buffer, got);
+    at += got;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> lockFileBeside(const std::string& settingsFileName) {
+  return lockFileNameFor(settingsFileName);
+}
+
+std::optional<std::string> readFileShared(const std::string& path, std::chrono::milliseconds wait) {
+  const Clock::time_point deadline = Clock::now() + wait;
+  // Past the wait, or without locks, the file is read as it is: no writer
+  // can replace it while it is open here.
+  Handle lockFile(CreateFileW(lockFilePath(path).c_str(), GENERIC_READ, kShareAll, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (lockFile) windows::lockUntil(lockFile.get(), false, deadline);
+  Handle file(CreateFileW(windows::apiPath(path).c_str(), GENERIC_READ, kShareAll, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  windows::FileIdentity identity;
+  DWORD attributes = 0;
+  if (!windows::identify(file.get(), identity, attributes) ||
+      !isRegularFile(file.get(), attributes)) {
+    return std::nullopt;
+  }
+  windows::lockUntil(file.get(), false, deadline);
+  std::string bytes;
+  if (!readAll(file.get(), bytes)) return std::nullopt;
+  return bytes;
+}
+
+std::string fileToWrite(const std::string& path) {
+  const std::wstring wide = windows::apiPath(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    return path;
+  }
+  // A symbolic link (or another kind of reparse point): the file at its end.
+  Handle target(CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!target) windows::throwLastError("follow symbolic link");
+  const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+  const DWORD size = GetFinalPathNameByHandleW(target.get(), nullptr, 0, flags);
+  std::wstring final(size, L'\0');
+  const DWORD length = GetFinalPathNameByHandleW(target.get(), final.data(), size, flags);
+  if (size == 0 || length == 0 || length >= size) windows::throwLastError("follow symbolic link");
+  final.resize(length);
+  return windows::toUtf8(final);
+}
+
+LockedFile::LockedFile(const std::string& path, std::chrono::milliseconds wait)
+    : state_(std::make_unique<State>()) {
+  state_->path = path;
+  state_->wait = wait;
+  const std::wstring filePath = windows::apiPath(path);
+  const std::wstring lockPath = lockFilePath(path);
+  const Clock::time_point deadline = Clock::now() + wait;
+  // A file that cannot be written is refused before anything is made
+  // beside it.
+  {
+    Handle probe(CreateFileW(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!probe && GetLastError() != ERROR_FILE_NOT_FOUND) throwOpenError(filePath);
+  }
+  bool created = false;
+  for (;;) {
+    // The lock file, made where it is missing; one that cannot be written
+    // can still be locked.
+    Handle lockFile(CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
+    if (!lockFile) {
+      lockFile.reset(CreateFileW(lockPath.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+    const bool noLockFileYet = !lockFile && GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (lockFile) {
+      const LockResult lock = windows::lockUntil(lockFile.get(), true, deadline);
+      if (lock == LockResult::kBusy) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                "lock file: held by another process");
+      }
+      if (lock == LockResult::kNoLocks) lockFile.reset();
+    }
+
+    Handle file(CreateFileW(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file && GetLastError() == ERROR_FILE_NOT_FOUND) {
+      file.reset(CreateFileW(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (!file && GetLastError() == ERROR_FILE_EXISTS) continue;  // made just now elsewhere
+      if (file) created = true;
+    }
+    if (!file) throwOpenError(filePath);
+    windows::FileIdentity identity;
+    DWORD attributes = 0;
+    if (!windows::identify(file.get(), identity, attributes)) {
+      windows::throwLastError("examine file");
+    }
+    if (!isRegularFile(file.get(), attributes)) {
+      throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                              "not a regular file");
+    }
+    const LockResult lock = windows::lockUntil(file.get(), true, deadline);
+    if (lock == LockResult::kBusy) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                              "lock file: held by another process");
+    }
+    if (noLockFileYet && GetFileAttributesW(lockPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      // A writer that replaces has made the lock file since: wait for it.
+      if (lock == LockResult::kLocked) windows::unlock(file.get());
+      continue;
+    }
+    if (!readAll(file.get(), state_->contents)) windows::throwLastError("read file");
+    state_->lockFile = std::move(lockFile);
+    state_->file = std::move(file);
+    state_->identity = identity;
+    state_->attributes = attributes;
+    state_->createdNow = created;
+    return;
+  }
+}
+
+LockedFile::~LockedFile() {
+  if (!state_) return;
+  if (state_->file) windows::unlock(state_->file.get());
+  if (state_->lockFile) windows::unlock(state_->lockFile.get());
+}
+
+const std::string& LockedFile::contents() const { return state_->contents; }
+
+bool LockedFile::createdNow() const { return state_->createdNow; }
+
+void LockedFile::removeCreatedFile() {
+  if (!state_->createdNow) return;
+  state_->createdNow = false;
+  // Only the file made here, found by its identity: the path may name
+  // another file by now if a replace went halfway.
+  Handle file(CreateFileW(windows::apiPath(state_->path).c_str(), DELETE, kShareAll, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  windows::FileIdentity identity;
+  DWORD attributes = 0;
+  if (!file || !windows::identify(file.get(), identity, attributes) ||
+      !(identity == state_->identity)) {
+    return;
+  }
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = TRUE;
+  SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+}  // namespace tallyvon

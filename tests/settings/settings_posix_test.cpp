@@ -1,0 +1,67 @@
+// Saves of the settings that permission bits refuse or divert, as POSIX
+// sets them up. As root the saves run in a child without root rights (see
+// unprivileged_run.h), so that the permission bits count.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+#include "tests/settings/test_files.h"
+#include "tests/settings/unprivileged_run.h"
+
+namespace tallyvon {
+namespace {
+
+WindowSettings customised() {
+  WindowSettings values;
+  values.left = -1200;
+  values.top = 4000;
+  values.width = 412;
+  values.onTop = true;
+  values.onKey = false;
+  values.onMem = true;
+  values.memory = {"12.5", "-3", "1E15"};
+  return values;
+}
+
+using SettingsPermissions = testing::UnprivilegedTest;
+
+TEST_F(SettingsPermissions, ReadOnlyFileRaisesWithFullPathAndStaysUnchanged) {
+  const std::string path = folder_.file("tallyvon.ini");
+  testing::writeBytes(path, "[Window]\nLeft=5\n");
+  testing::handToUnprivileged(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const auto outcome = run([&] { saveSettings(path, customised()); });
+  EXPECT_TRUE(outcome.threw);
+  EXPECT_EQ(outcome.message, path + " に書き込めません");
+  EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=5\n");
+}
+
+TEST_F(SettingsPermissions, ReadOnlyFolderRaisesAndCreatesNothing) {
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
+  const std::string path = folder_.file("tallyvon.ini");
+  const auto outcome = run([&] { saveSettings(path, customised()); });
+  EXPECT_TRUE(outcome.threw);
+  EXPECT_EQ(outcome.message, path + " に書き込めません");
+  EXPECT_TRUE(testing::folderEntries(folder_.path()).empty());
+}
+
+TEST_F(SettingsPermissions, WritableFileInReadOnlyFolderIsSavedNotRefused) {
+  const std::string path = folder_.file("tallyvon.ini");
+  testing::writeBytes(path, "; mine\n[Memory]\nmemory1=" + std::string(3000, '9') + "\n");
+  testing::handToUnprivileged(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
+  const auto outcome = run([&] { saveSettings(path, customised()); });
+  EXPECT_FALSE(outcome.threw) << outcome.message;
+  EXPECT_EQ(testing::readBytes(path),
+            "; mine\n[Memory]\nmemory1=12.5\nmemory2=-3\nmemory3=1E15\n"
+            "[Window]\nLeft=-1200\nTop=4000\nwidth=412\nOnTop=1\nOnKey=0\nOnMem=1\n");
+  EXPECT_EQ(testing::folderEntries(folder_.path()), std::vector<std::string>{"tallyvon.ini"});
+}
+
+}  // namespace
+}  // namespace tallyvon
