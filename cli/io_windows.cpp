@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "cli/io.h"
+#include "common/utf16_windows.h"
 
 namespace tallyvon::io {
 
@@ -66,15 +67,6 @@ Transfer writeAll(int fd, const char* data, std::size_t size) {
   return {written, 0};
 }
 
-std::string toUtf8(const wchar_t* text) {
-  const int length = static_cast<int>(std::wcslen(text));
-  if (length == 0) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, bytes.data(), size, nullptr, nullptr);
-  return bytes;
-}
-
 }  // namespace
 
 std::vector<std::string> commandLineArguments(int argc, char** argv) {
@@ -82,7 +74,7 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) return std::vector<std::string>(argv + 1, argv + argc);
   std::vector<std::string> args;
-  for (int i = 1; i < count; ++i) args.push_back(toUtf8(wide[i]));
+  for (int i = 1; i < count; ++i) args.push_back(windows::toUtf8(wide[i]));
   LocalFree(wide);
   return args;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/utf16_windows.h"
 #include "settings/file_system.h"
 
 namespace tallyvon {
@@ -57,9 +58,8 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 [[noreturn]] inline void throwLastError(const char* step) { throwError(GetLastError(), step); }
 
-// The program's 8-bit text (UTF-8) and the system's UTF-16.
-std::wstring toWide(std::string_view utf8);
-std::string toUtf8(std::wstring_view wide);
+// The program's 8-bit text (UTF-8) and the system's UTF-16: toWide(),
+// toUtf8() of common/utf16_windows.h.
 
 // `path` made absolute, in UTF-16, ready for the file functions: "/" made
 // "\", and the "\\?\" prefix put in front of a path too long for the plain

@@ -151,7 +151,9 @@ TEST(HeaderExamples, TextHelpers) {
     const Utf8Character c = firstUtf8Character(example.bytes);
     EXPECT_EQ(c.length, example.length) << example.bytes;
     EXPECT_EQ(c.valid, example.valid) << example.bytes;
-    if (example.valid) EXPECT_EQ(c.codePoint, example.codePoint) << example.bytes;
+    if (example.valid) {
+      EXPECT_EQ(c.codePoint, example.codePoint) << example.bytes;
+    }
   }
 }
 

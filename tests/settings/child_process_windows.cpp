@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/utf16_windows.h"
 #include "tests/settings/child_process.h"
 
 namespace tallyvon::testing {
@@ -19,15 +20,6 @@ namespace {
 constexpr std::string_view kFlag = "--tallyvon-child=";
 // What TerminateProcess gives as the exit code, as SIGKILL would.
 constexpr UINT kKilledExitCode = 128 + 9;
-
-std::wstring toWide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int length = static_cast<int>(utf8.size());
-  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
-  return wide;
-}
 
 void writeExactly(HANDLE to, const void* data, DWORD size) {
   DWORD written = 0;
@@ -124,8 +116,8 @@ ChildProcess::ChildProcess(const std::string& body, const std::vector<std::strin
   DuplicateHandle(GetCurrentProcess(), GetStdHandle(STD_ERROR_HANDLE), GetCurrentProcess(),
                   &childErr, 0, TRUE, DUPLICATE_SAME_ACCESS);
 
-  const std::wstring path = program.empty() ? ownProgram() : toWide(program);
-  std::wstring commandLine = L"\"" + path + L"\" " + toWide(kFlag) + toWide(body);
+  const std::wstring path = program.empty() ? ownProgram() : windows::toWide(program);
+  std::wstring commandLine = L"\"" + path + L"\" " + windows::toWide(kFlag) + windows::toWide(body);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
