@@ -14,6 +14,7 @@
 #include "settings/profile_file.h"
 #include "tests/settings/forked_child.h"
 #include "tests/settings/posix_files.h"
+#include "tests/settings/refusal.h"
 #include "tests/settings/test_files.h"
 #include "tests/settings/unprivileged_run.h"
 
@@ -22,7 +23,8 @@ namespace {
 
 using testing::ScratchFolder;
 
-std::string refusalFor(const std::string& fullPath) { return fullPath + " に書き込めません"; }
+using testing::refusalFor;
+using testing::refusalOf;
 
 TEST(ProfileFileWrite, KeepsPermissionsAndLeavesNoTemporaryFile) {
   ScratchFolder folder;
@@ -51,13 +53,10 @@ TEST(ProfileFileRefusal, DanglingSymbolicLinkRaisesAndChangesNothing) {
   ScratchFolder folder;
   const std::string path = folder.file("tallyvon.ini");
   std::filesystem::create_symlink(folder.file("gone/real.ini"), path);
-  try {
-    writeProfileValue(path, "Window", "Left", "1");
-    FAIL() << "the write was not refused";
-  } catch (const EIniFileException& error) {
-    EXPECT_STREQ(error.what(), refusalFor(path).c_str());
-    EXPECT_EQ(error.filePath(), path);
-  }
+  const auto error = refusalOf([&] { writeProfileValue(path, "Window", "Left", "1"); });
+  ASSERT_TRUE(error) << "the write was not refused";
+  EXPECT_STREQ(error->what(), refusalFor(path).c_str());
+  EXPECT_EQ(error->filePath(), path);
   EXPECT_EQ(testing::folderEntries(folder.path()), std::vector<std::string>{"tallyvon.ini"});
 }
 

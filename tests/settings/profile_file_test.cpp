@@ -11,6 +11,7 @@
 #include "settings/settings_path.h"
 #include "settings/temporary_file_name.h"
 #include "tests/settings/child_process.h"
+#include "tests/settings/refusal.h"
 #include "tests/settings/test_files.h"
 
 namespace tallyvon {
@@ -21,7 +22,8 @@ using testing::ScratchFolder;
 
 const std::string kSeparator(1, static_cast<char>(std::filesystem::path::preferred_separator));
 
-std::string refusalFor(const std::string& fullPath) { return fullPath + " に書き込めません"; }
+using testing::refusalFor;
+using testing::refusalOf;
 
 TEST(ProfileFileRead, MissingFileGivesNothingAndCreatesNothing) {
   ScratchFolder folder;
@@ -138,13 +140,10 @@ TEST_P(ProfileFileRefusal, RaisesWithTheFullPathAndChangesNothing) {
   std::string relativePath = c.relativePath;
   std::replace(relativePath.begin(), relativePath.end(), '/', kSeparator[0]);
   const std::string path = folder.file(relativePath);
-  try {
-    writeProfileValue(path, "Window", "Left", "1");
-    FAIL() << "the write was not refused";
-  } catch (const EIniFileException& error) {
-    EXPECT_STREQ(error.what(), refusalFor(path).c_str());
-    EXPECT_EQ(error.filePath(), path);
-  }
+  const auto error = refusalOf([&] { writeProfileValue(path, "Window", "Left", "1"); });
+  ASSERT_TRUE(error) << "the write was not refused";
+  EXPECT_STREQ(error->what(), refusalFor(path).c_str());
+  EXPECT_EQ(error->filePath(), path);
   EXPECT_EQ(testing::folderEntries(folder.path()), entriesBefore);
 }
 
@@ -177,12 +176,12 @@ TEST(ProfileFileRefusal, FileLockedByAnotherProcessForSeconds) {
   testing::writeBytes(path, "[Window]\nLeft=1\n");
   testing::ChildProcess holder("holdWriteRequest", {path});
   ASSERT_EQ(holder.receive(), 'l');
-  try {
-    writeProfileValue(path, "Window", "Left", "2");
-    ADD_FAILURE() << "the write was not refused";
-  } catch (const EIniFileException& error) {
-    EXPECT_STREQ(error.what(), refusalFor(path).c_str());
-    EXPECT_NE(error.reason().find("held by another process"), std::string::npos) << error.reason();
+  const auto error = refusalOf([&] { writeProfileValue(path, "Window", "Left", "2"); });
+  EXPECT_TRUE(error) << "the write was not refused";
+  if (error) {
+    EXPECT_STREQ(error->what(), refusalFor(path).c_str());
+    EXPECT_NE(error->reason().find("held by another process"), std::string::npos)
+        << error->reason();
   }
   EXPECT_EQ(readProfileValue(path, "Window", "Left"), "1") << "a read waits a while, then reads";
   holder.send('r');
@@ -196,12 +195,9 @@ TEST(ProfileFileRefusal, NamesARelativePathInFull) {
   const std::string relative = "tallyvon-no-such-folder" + kSeparator + "tallyvon.ini";
   const std::u8string current = std::filesystem::current_path().u8string();
   const std::string full = std::string(current.begin(), current.end()) + kSeparator + relative;
-  try {
-    writeProfileValue(relative, "Window", "Left", "1");
-    FAIL() << "the write was not refused";
-  } catch (const EIniFileException& error) {
-    EXPECT_STREQ(error.what(), refusalFor(full).c_str());
-  }
+  const auto error = refusalOf([&] { writeProfileValue(relative, "Window", "Left", "1"); });
+  ASSERT_TRUE(error) << "the write was not refused";
+  EXPECT_STREQ(error->what(), refusalFor(full).c_str());
 }
 
 }  // namespace

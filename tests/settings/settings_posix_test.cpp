@@ -9,23 +9,12 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "tests/settings/sample_settings.h"
 #include "tests/settings/test_files.h"
 #include "tests/settings/unprivileged_run.h"
 
 namespace tallyvon {
 namespace {
-
-WindowSettings customised() {
-  WindowSettings values;
-  values.left = -1200;
-  values.top = 4000;
-  values.width = 412;
-  values.onTop = true;
-  values.onKey = false;
-  values.onMem = true;
-  values.memory = {"12.5", "-3", "1E15"};
-  return values;
-}
 
 using SettingsPermissions = testing::UnprivilegedTest;
 
@@ -34,7 +23,7 @@ TEST_F(SettingsPermissions, ReadOnlyFileRaisesWithFullPathAndStaysUnchanged) {
   testing::writeBytes(path, "[Window]\nLeft=5\n");
   testing::handToUnprivileged(path);
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  const auto outcome = run([&] { saveSettings(path, customised()); });
+  const auto outcome = run([&] { saveSettings(path, testing::customisedSettings()); });
   EXPECT_TRUE(outcome.threw);
   EXPECT_EQ(outcome.message, path + " に書き込めません");
   EXPECT_EQ(testing::readBytes(path), "[Window]\nLeft=5\n");
@@ -43,7 +32,7 @@ TEST_F(SettingsPermissions, ReadOnlyFileRaisesWithFullPathAndStaysUnchanged) {
 TEST_F(SettingsPermissions, ReadOnlyFolderRaisesAndCreatesNothing) {
   ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
   const std::string path = folder_.file("tallyvon.ini");
-  const auto outcome = run([&] { saveSettings(path, customised()); });
+  const auto outcome = run([&] { saveSettings(path, testing::customisedSettings()); });
   EXPECT_TRUE(outcome.threw);
   EXPECT_EQ(outcome.message, path + " に書き込めません");
   EXPECT_TRUE(testing::folderEntries(folder_.path()).empty());
@@ -55,7 +44,7 @@ TEST_F(SettingsPermissions, WritableFileInReadOnlyFolderIsSavedNotRefused) {
   testing::handToUnprivileged(path);
   ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
-  const auto outcome = run([&] { saveSettings(path, customised()); });
+  const auto outcome = run([&] { saveSettings(path, testing::customisedSettings()); });
   EXPECT_FALSE(outcome.threw) << outcome.message;
   EXPECT_EQ(testing::readBytes(path),
             "; mine\n[Memory]\nmemory1=12.5\nmemory2=-3\nmemory3=1E15\n"

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "tests/settings/awkward_texts.h"
+#include "tests/settings/refusal.h"
+#include "tests/settings/sample_settings.h"
 #include "tests/settings/test_files.h"
 
 namespace tallyvon {
@@ -27,18 +29,6 @@ constexpr const char* kFirstRunFile =
     "memory2=\n"
     "memory3=\n";
 
-WindowSettings customised() {
-  WindowSettings values;
-  values.left = -1200;
-  values.top = 4000;
-  values.width = 412;
-  values.onTop = true;
-  values.onKey = false;
-  values.onMem = true;
-  values.memory = {"12.5", "-3", "1E15"};
-  return values;
-}
-
 TEST(Settings, FirstRunWritesTheElevenLines) {
   ScratchFolder folder;
   const std::string path = folder.file("tallyvon.ini");
@@ -53,10 +43,10 @@ TEST(Settings, MissingKeysKeepTheCurrentValues) {
   ScratchFolder folder;
   const std::string path = folder.file("tallyvon.ini");
   testing::writeBytes(path, "[Window]\nTop=0x20\nOnKey=yes\n[Memory]\nMemory2=\n");
-  WindowSettings expected = customised();
+  WindowSettings expected = testing::customisedSettings();
   expected.top = 32;
   expected.memory[1] = "";
-  EXPECT_EQ(loadSettings(path, customised()), expected);
+  EXPECT_EQ(loadSettings(path, testing::customisedSettings()), expected);
 }
 
 TEST(Settings, ReadsHandEditedNamesInAnyCase) {
@@ -76,7 +66,7 @@ TEST(Settings, ReadsHandEditedNamesInAnyCase) {
                       "memory1=12.5\r\n"
                       "MEMORY2 = -3\r\n"
                       "Memory3=1E15\r\n");
-  EXPECT_EQ(loadSettings(path, WindowSettings{}), customised());
+  EXPECT_EQ(loadSettings(path, WindowSettings{}), testing::customisedSettings());
 }
 
 TEST(Settings, SaveUpdatesEntriesInPlaceWithoutSecondEntries) {
@@ -99,7 +89,7 @@ TEST(Settings, ByteOrderMarkHidesNoSectionAndStays) {
   testing::writeBytes(path,
                       "\xEF\xBB\xBF[Window]\r\nLeft=-1200\r\nTop=4000\r\nwidth=412\r\n"
                       "OnTop=1\r\nOnKey=0\r\nOnMem=1\r\n");
-  WindowSettings expected = customised();
+  WindowSettings expected = testing::customisedSettings();
   expected.memory = {};
   EXPECT_EQ(loadSettings(path, WindowSettings{}), expected);
   expected.left = 5;
@@ -114,7 +104,7 @@ TEST(Settings, SecondSaveChangesOnlyValues) {
   ScratchFolder folder;
   const std::string path = folder.file("tallyvon.ini");
   saveSettings(path, WindowSettings{});
-  saveSettings(path, customised());
+  saveSettings(path, testing::customisedSettings());
   EXPECT_EQ(testing::readBytes(path),
             "[Window]\nLeft=-1200\nTop=4000\nwidth=412\nOnTop=1\nOnKey=0\nOnMem=1\n"
             "[Memory]\nmemory1=12.5\nmemory2=-3\nmemory3=1E15\n");
@@ -128,7 +118,7 @@ TEST_P(SettingsMemoryRoundTrip, ComesBackWholeAndAddsNoKey) {
   WindowSettings values;
   values.memory = {GetParam().text, "between", GetParam().text};
   saveSettings(path, values);
-  EXPECT_EQ(loadSettings(path, customised()), values);
+  EXPECT_EQ(loadSettings(path, testing::customisedSettings()), values);
   const std::string file = testing::readBytes(path);
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 11) << "one line per key and section";
 }
@@ -141,12 +131,9 @@ TEST(Settings, FolderInPlaceOfFileRaises) {
   ScratchFolder folder;
   const std::string path = folder.file("tallyvon.ini");
   std::filesystem::create_directory(testing::nativePath(path));
-  try {
-    saveSettings(path, customised());
-    FAIL() << "the save was not refused";
-  } catch (const EIniFileException& error) {
-    EXPECT_STREQ(error.what(), (path + " に書き込めません").c_str());
-  }
+  const auto error = testing::refusalOf([&] { saveSettings(path, testing::customisedSettings()); });
+  ASSERT_TRUE(error) << "the save was not refused";
+  EXPECT_STREQ(error->what(), testing::refusalFor(path).c_str());
   EXPECT_TRUE(testing::folderEntries(path).empty());
 }
 
