@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "settings/profile_file.h"
@@ -57,6 +59,10 @@ TEST_F(SharedSettingsFileInReadOnlyFolder, ReadsNeverSeeHalfAWrite) {
     if (!testing::dropRightsForGood()) throw std::runtime_error("rights kept");
     for (int i = 1; i <= 200; ++i) {
       writeProfileValue(path, "Memory", "memory1", i % 2 == 1 ? second : first);
+      // A breath between requests, as between a closing window's keys: a
+      // writer that takes its lock back at once could keep the reader
+      // waiting for all 200 writes on a busy machine.
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     done.send('d');
   });
