@@ -1,12 +1,16 @@
 #include "window/left_button_focus.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <utility>
 #include <vector>
+
+#include "window/edit_field_rules.h"
 
 namespace tallyvon {
 
@@ -42,6 +46,25 @@ bool isPress(const QEvent* event) {
   return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
 }
 
+PressedButton pressedButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return PressedButton::kLeft;
+    case Qt::RightButton: return PressedButton::kRight;
+    case Qt::MiddleButton: return PressedButton::kMiddle;
+    default: return PressedButton::kOther;
+  }
+}
+
+// The kind of control under `at` (in the window's coordinates).
+PressedControl pressedControl(QWidget* window, QPoint at) {
+  for (QWidget* widget = window->childAt(at); widget != nullptr && widget != window;
+       widget = widget->parentWidget()) {
+    if (qobject_cast<QLineEdit*>(widget) != nullptr) return PressedControl::kEdit;
+    if (qobject_cast<QAbstractButton*>(widget) != nullptr) return PressedControl::kButton;
+  }
+  return PressedControl::kOther;
+}
+
 }  // namespace
 
 LeftButtonFocus::LeftButtonFocus(QWidget* window) : QObject(window), window_(window) {
@@ -56,7 +79,11 @@ LeftButtonFocus::~LeftButtonFocus() {
 
 bool LeftButtonFocus::eventFilter(QObject* watched, QEvent* event) {
   if (delivering_ || !isPress(event) || watched != window_->windowHandle()) return false;
-  if (pressMovesFocus(static_cast<QMouseEvent*>(event)->button())) return false;
+  const auto* press = static_cast<QMouseEvent*>(event);
+  if (pressMovesFocus(pressedButton(press->button()),
+                      pressedControl(window_, press->position().toPoint()))) {
+    return false;
+  }
   // The window delivers the press to the control under the mouse (and the
   // context menu event after it) while no control can take the focus.
   const ClickFocusSuspended suspended(window_);

@@ -1,24 +1,23 @@
 #pragma once
-// Only a press of the left mouse button moves the keyboard focus. A
-// right-click on a key opens the popup menu and a middle-click pastes into a
-// field, and the focus stays where it was, so that the next key still goes
-// to the control the user was typing in.
+// Which mouse presses move the keyboard focus: the left button on any
+// control, the right button only on an edit field (pressMovesFocus in
+// edit_field_rules.h). A right-click on a key opens the popup menu and a
+// middle-click pastes into a field, and the focus stays where it was, so
+// that the next key still goes to the control the user was typing in; a
+// right-click on a field gives it the focus before its menu opens, so that
+// typing after the menu goes into that field.
 //
 // Qt gives the focus to a control with click focus on a press of any
 // button, before the control or an event filter on it sees the press. So
 // the press is caught where it first arrives, at the top-level window, and
-// delivered there with the click focus of every control switched off.
+// delivered there with the click focus of every control switched off when
+// the rule says the press moves no focus.
 
 #include <QObject>
-#include <Qt>
 
 class QWidget;
 
 namespace tallyvon {
-
-// Whether a press of `button` may give the focus to the control under it.
-// LeftButton -> true; RightButton, MiddleButton, BackButton -> false
-constexpr bool pressMovesFocus(Qt::MouseButton button) { return button == Qt::LeftButton; }
 
 class LeftButtonFocus : public QObject {
  public:

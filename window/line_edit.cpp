@@ -13,6 +13,7 @@
 #include <QStyleHints>
 #include <limits>
 
+#include "window/byte_text.h"
 #include "window/pasted_line.h"
 
 namespace tallyvon {
@@ -30,7 +31,7 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
 
 void LineEdit::writeText(const QString& text) {
   if (this->text() != text) setText(text);
-  if (showsWrittenTextFromStart_) setCursorPosition(0);
+  if (showsWrittenTextFromStart(role_)) setCursorPosition(0);
 }
 
 void LineEdit::focusInEvent(QFocusEvent* event) {
@@ -45,8 +46,21 @@ void LineEdit::focusInEvent(QFocusEvent* event) {
   if (isReadOnly()) restartCaretBlink();
 }
 
+namespace {
+
+FocusLoss focusLossOf(Qt::FocusReason reason) {
+  switch (reason) {
+    case Qt::ActiveWindowFocusReason: return FocusLoss::kWindowDeactivated;
+    case Qt::PopupFocusReason: return FocusLoss::kPopupOpened;
+    default: return FocusLoss::kToAnotherControl;
+  }
+}
+
+}  // namespace
+
 void LineEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  if (showsStartAfterFocusLoss(role_, focusLossOf(event->reason()))) setCursorPosition(0);
   caretBlink_.stop();
   caretOn_ = false;
   update();
@@ -114,6 +128,12 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (event->matches(QKeySequence::Copy) &&
+      copyKeyAction(role_, hasSelectedText(), text().isEmpty()) == CopyKeyAction::kWholeText) {
+    QGuiApplication::clipboard()->setText(text());
+    event->accept();
+    return;
+  }
   const QString typed = event->text();
   const bool inserts = !isReadOnly() && !typed.isEmpty() && typed.at(0).isPrint() &&
                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -135,6 +155,17 @@ void LineEdit::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QLineEdit::mouseReleaseEvent(event);
+}
+
+void LineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  // QLineEdit selects a word that ends at ".", "-" or "E"; the selection is
+  // then widened to the field's own rule, before the release copies it to
+  // the X11 selection.
+  QLineEdit::mouseDoubleClickEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  const TextRange range = doubleClickSelection(
+      unitsOf(text()), static_cast<std::size_t>(cursorPositionAt(event->position().toPoint())));
+  setSelection(static_cast<int>(range.start), static_cast<int>(range.end - range.start));
 }
 
 void LineEdit::contextMenuEvent(QContextMenuEvent* event) {

@@ -4,11 +4,15 @@
 // paste (Ctrl+V, Shift+Insert, the edit menu, the middle button) takes the
 // pasted text up to its first line break. A read-only field shows its caret
 // while it has the focus, as an editable one does, so that the user sees
-// where the focus is.
+// where the focus is. A double-click selects a whole run of non-blank
+// characters, so that a number with a point, a sign or an exponent is
+// selected whole.
 
 #include <QBasicTimer>
 #include <QClipboard>
 #include <QLineEdit>
+
+#include "window/edit_field_rules.h"
 
 class QAction;
 class QMenu;
@@ -23,13 +27,11 @@ class LineEdit : public QLineEdit {
   // by a mouse click (Tab, Shift+Tab, a shortcut). On by default.
   void setAutoSelect(bool on) { autoSelect_ = on; }
 
-  // Whether a text that the program writes (writeText) is shown from its
-  // first character. QLineEdit puts the caret at the end of a new text and
-  // scrolls there, so a result longer than the field would show its last
-  // digits and read as another number ("566666667" for 0.666666666666667).
-  // Off by default: the input line keeps its caret at the end, where typing
-  // goes on.
-  void setShowsWrittenTextFromStart(bool on) { showsWrittenTextFromStart_ = on; }
+  // Which field of the window this is; its rules (edit_field_rules.h) decide
+  // what a written text, the copy key and a loss of the focus do. An input
+  // line by default.
+  void setRole(FieldRole role) { role_ = role; }
+  FieldRole role() const { return role_; }
 
   // The program replaces the whole text (unchanged texts are not set again,
   // so the input line keeps its caret and undo steps).
@@ -51,6 +53,7 @@ class LineEdit : public QLineEdit {
   void timerEvent(QTimerEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
@@ -59,7 +62,7 @@ class LineEdit : public QLineEdit {
   QBasicTimer caretBlink_;
   bool caretOn_ = false;  // the read-only caret's blink phase
   bool autoSelect_ = true;
-  bool showsWrittenTextFromStart_ = false;
+  FieldRole role_ = FieldRole::kInputLine;
   int typingLimit_ = 0;
 };
 

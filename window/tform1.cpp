@@ -15,6 +15,7 @@
 
 #include "settings/settings_path.h"
 #include "window/bevel_box.h"
+#include "window/edit_field_rules.h"
 #include "window/fonts.h"
 #include "window/form_description.h"
 #include "window/handler_edge.h"
@@ -147,9 +148,9 @@ TForm1::TForm1(std::string settingsPath, QWidget* parent)
 
   buildFromDescription();
   bindComponents();
-  // The fields whose texts the program writes for reading: results and
-  // memory texts show their first digits.
-  for (LineEdit* edit : {l1, s1, s2, s3}) edit->setShowsWrittenTextFromStart(true);
+  for (LineEdit* edit : {e1, l1, s1, s2, s3}) {
+    edit->setRole(*fieldRoleOf(edit->objectName().toStdString()));
+  }
   bindEvents();
   setUpTabOrder();
 

@@ -1,5 +1,6 @@
-// The shown form of byte texts: named rows, the header's examples, and the
-// round trip as a property over many random byte strings.
+// The bytes of the calculator's texts in edit fields: named rows, the
+// header's examples, and the round trips both ways as properties over many
+// random byte strings and typed texts.
 
 #include "window/byte_text.h"
 
@@ -8,72 +9,81 @@
 #include <random>
 #include <string>
 
+#include "window/field_bytes.h"
+
 namespace tallyvon {
 namespace {
 
 using namespace std::string_literals;
 
-struct ShownCase {
+struct FieldTextCase {
   const char* name;
   std::string bytes;
-  QString shown;
+  std::u16string text;
 };
 
-class ByteText : public ::testing::TestWithParam<ShownCase> {};
+class FieldBytes : public ::testing::TestWithParam<FieldTextCase> {};
 
-TEST_P(ByteText, ShowsTheBytesAndReadsThemBack) {
-  const ShownCase& c = GetParam();
-  EXPECT_EQ(bytesToShownText(c.bytes), c.shown);
-  EXPECT_EQ(shownTextToBytes(c.shown), c.bytes);
+TEST_P(FieldBytes, HoldsTheBytesAndGivesThemBack) {
+  const FieldTextCase& c = GetParam();
+  EXPECT_EQ(bytesToFieldText(c.bytes), c.text);
+  EXPECT_EQ(fieldTextToBytes(c.text), c.bytes);
+  // The same through QString, whose fromUtf16 would drop a leading U+FEFF.
+  const QString shown = bytesToShownText(c.bytes);
+  EXPECT_EQ(unitsOf(shown), c.text);
+  EXPECT_EQ(shownTextToBytes(shown), c.bytes);
 }
 
+// A foreign byte B is the unit 0xDC00 + B. (A hexadecimal escape in a u""
+// literal takes every hexadecimal digit after it, hence the split literals.)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ByteText,
+    Cases, FieldBytes,
     ::testing::Values(
-        ShownCase{"Empty",              "",                   u""_qs},
-        ShownCase{"Ascii",              "12.5+3",             u"12.5+3"_qs},
-        ShownCase{"Latin1",             "caf\xE9",            u"caf\\xE9"_qs},
-        ShownCase{"ShiftJis",           "\x82\xA0",           u"\\x82\\xA0"_qs},
-        ShownCase{"ShiftJisTrailBackslash", "\x95\x5C\x8E\xA6", u"\\x95\\\\x8E\\xA6"_qs},
-        ShownCase{"LoneContinuation",   "\x80",               u"\\x80"_qs},
-        ShownCase{"TruncatedSequence",  "1\xE3\x81",          u"1\\xE3\\x81"_qs},
-        ShownCase{"Overlong",           "\xC0\xAF",           u"\\xC0\\xAF"_qs},
-        ShownCase{"EncodedSurrogate",   "\xED\xA0\x80",       u"\\xED\\xA0\\x80"_qs},
-        ShownCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", u"\\xF4\\x90\\x80\\x80"_qs},
-        ShownCase{"WindowsPath",        "C:\\temp\\x",        u"C:\\temp\\x"_qs},
-        ShownCase{"LookalikeEscape",    "\\xE9",              u"\\x5CxE9"_qs},
-        ShownCase{"LookalikeBackslash", "\\x5C",              u"\\x5Cx5C"_qs},
-        ShownCase{"AsciiEscapeStays",   "\\x31",              u"\\x31"_qs},
-        ShownCase{"LowerCaseStays",     "\\xe9",              u"\\xe9"_qs},
-        ShownCase{"JapaneseUtf8",       "メモリ 一",          u"メモリ 一"_qs},
-        ShownCase{"OutsideTheBasicPlane", "\xF0\x9F\x98\x80", u"\U0001F600"_qs},
-        ShownCase{"ByteOrderMark",      "\xEF\xBB\xBF" "1",   u"\uFEFF1"_qs},
-        ShownCase{"NulByte",            "a\0b"s,              QStringView(u"a\0b", 3).toString()}),
+        FieldTextCase{"Empty",              "",                   u""},
+        FieldTextCase{"Ascii",              "12.5+3",             u"12.5+3"},
+        FieldTextCase{"Latin1",             "caf\xE9",            u"caf\xDCE9"},
+        FieldTextCase{"ShiftJis",           "\x82\xA0",           u"\xDC82\xDCA0"},
+        FieldTextCase{"ShiftJisTrailBackslash", "\x95\x5C\x8E\xA6", u"\xDC95\\\xDC8E\xDCA6"},
+        FieldTextCase{"LoneContinuation",   "\x80",               u"\xDC80"},
+        FieldTextCase{"HighestByte",        "\xFF",               u"\xDCFF"},
+        FieldTextCase{"TruncatedSequence",  "1\xE3\x81",          u"1\xDCE3\xDC81"},
+        FieldTextCase{"ForeignByteBeforeUtf8", "\xE9\xE3\x81\x82", u"\xDCE9" u"あ"},
+        FieldTextCase{"Overlong",           "\xC0\xAF",           u"\xDCC0\xDCAF"},
+        FieldTextCase{"EncodedSurrogate",   "\xED\xB3\xA9",       u"\xDCED\xDCB3\xDCA9"},
+        FieldTextCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"},
+        FieldTextCase{"WindowsPath",        "C:\\temp\\x",        u"C:\\temp\\x"},
+        FieldTextCase{"TypedEscapeOfABackslash", "\\x5C",        u"\\x5C"},
+        FieldTextCase{"TypedEscapeOfAByte", "\\xE9",              u"\\xE9"},
+        FieldTextCase{"JapaneseUtf8",       "メモリ 一",          u"メモリ 一"},
+        FieldTextCase{"OutsideTheBasicPlane", "\xF0\x9F\x98\x80", u"\U0001F600"},
+        FieldTextCase{"ByteOrderMark",      "\xEF\xBB\xBF" "1",   u"\uFEFF1"},
+        FieldTextCase{"NulByte",            "a\0b"s,              u"a\0b"s}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-// The examples of byte_text.h, as written there.
-TEST(ByteTextHeader, ExamplesHold) {
-  EXPECT_EQ(bytesToShownText("12.5"), u"12.5"_qs);
-  EXPECT_EQ(bytesToShownText("caf\xE9"), u"caf\\xE9"_qs);
-  EXPECT_EQ(bytesToShownText("\x82\xA0"), u"\\x82\\xA0"_qs);
-  EXPECT_EQ(bytesToShownText("C:\\temp"), u"C:\\temp"_qs);
-  EXPECT_EQ(bytesToShownText("\\xE9"), u"\\x5CxE9"_qs);
-  EXPECT_EQ(bytesToShownText("\xE9\x9B\xBB"), u"電"_qs);
-  EXPECT_EQ(shownTextToBytes(u"caf\\xE9"_qs), "caf\xE9");
-  EXPECT_EQ(shownTextToBytes(u"\\x5CxE9"_qs), "\\xE9");
-  EXPECT_EQ(shownTextToBytes(u"\\x31"_qs), "\\x31");
-  EXPECT_EQ(shownTextToBytes(u"\\xe9"_qs), "\\xe9");
-  EXPECT_EQ(shownTextToBytes(u"é"_qs), "\xC3\xA9");
-}
-
-// A lone half of a surrogate pair has no UTF-8 form; it cannot come from
-// bytes, and reads as U+FFFD.
-TEST(ByteText, LoneSurrogateReadsAsReplacementCharacter) {
-  EXPECT_EQ(shownTextToBytes(QString(QChar(0xD800)) + u"1"_qs),
+// The examples of field_bytes.h, as written there.
+TEST(FieldBytesHeader, ExamplesHold) {
+  EXPECT_EQ(bytesToFieldText("12.5"), u"12.5");
+  EXPECT_EQ(bytesToFieldText("caf\xE9"), u"caf\xDCE9");
+  EXPECT_EQ(bytesToFieldText("\x82\xA0"), u"\xDC82\xDCA0");
+  EXPECT_EQ(bytesToFieldText("\\x5C"), u"\\x5C");
+  EXPECT_EQ(bytesToFieldText("\xE9\x9B\xBB"), u"電");
+  EXPECT_EQ(fieldTextToBytes(u"caf\xDCE9"), "caf\xE9");
+  EXPECT_EQ(fieldTextToBytes(u"\\xE9"), "\\xE9");
+  EXPECT_EQ(fieldTextToBytes(u"é"), "\xC3\xA9");
+  EXPECT_EQ(fieldTextToBytes(u"\xD800"
+                             u"1"),
             "\xEF\xBF\xBD"
             "1");
+}
+
+// Lone surrogates that stand for no byte have no UTF-8 form: a first half
+// without its second, and the second halves below U+DC80.
+TEST(FieldBytes, OtherLoneSurrogatesReadAsReplacementCharacter) {
+  EXPECT_EQ(fieldTextToBytes(u"\xDBFF"), "\xEF\xBF\xBD");
+  EXPECT_EQ(fieldTextToBytes(u"\xDC41"), "\xEF\xBF\xBD");
+  EXPECT_EQ(fieldTextToBytes(u"\xDD00"), "\xEF\xBF\xBD");
 }
 
 // Random byte strings made of the pieces that matter: backslashes, "x",
@@ -118,13 +128,35 @@ std::string randomBytes(std::mt19937& random) {
   return bytes;
 }
 
-TEST(ByteText, EveryByteStringComesBackExactly) {
+TEST(FieldBytes, EveryByteStringComesBackExactly) {
   std::mt19937 random(20240611);
   for (int i = 0; i < 200000; ++i) {
     const std::string bytes = randomBytes(random);
-    const QString shown = bytesToShownText(bytes);
-    ASSERT_EQ(shownTextToBytes(shown), bytes) << "case " << i;
-    ASSERT_EQ(bytesToShownText(shownTextToBytes(shown)), shown) << "case " << i;
+    const std::u16string text = bytesToFieldText(bytes);
+    ASSERT_EQ(fieldTextToBytes(text), bytes) << "case " << i;
+    ASSERT_EQ(bytesToFieldText(fieldTextToBytes(text)), text) << "case " << i;
+  }
+}
+
+// Random texts as a user types or pastes them: escapes that look like the
+// ones a byte might have been shown as, backslashes, accented and Japanese
+// letters, a character outside the basic plane, U+FFFD and U+FEFF.
+std::u16string randomTypedText(std::mt19937& random) {
+  static const std::u16string pieces[] = {
+      u"\\", u"x", u"5C", u"E9", u"\\x5C",      u"\\xE9",  u"\\xff",  u"1",
+      u".",  u" ", u"é",  u"あ", u"\U0001F600", u"\uFFFD", u"\uFEFF", u"\U0010FFFF"};
+  std::uniform_int_distribution<int> length(0, 16);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::u16string text;
+  for (int n = length(random); n > 0; --n) text += pieces[pick(random)];
+  return text;
+}
+
+TEST(FieldBytes, EveryTypedTextComesBackAsTyped) {
+  std::mt19937 random(20240612);
+  for (int i = 0; i < 100000; ++i) {
+    const std::u16string typed = randomTypedText(random);
+    ASSERT_EQ(bytesToFieldText(fieldTextToBytes(typed)), typed) << "case " << i;
   }
 }
 

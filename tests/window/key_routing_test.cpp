@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"CtrlM_inResultField", Qt::Key_M, kCtrl, kResultField,
                   {KeyRoute::kMenuShortcut, "popMem"}},
         RouteCase{"CtrlQ_inInputLine", Qt::Key_Q, kCtrl, kInputLine, {}},
+        // The copy key is no shortcut: the result field copies (and e1KeyPress
+        // sees character 3).
+        RouteCase{"CtrlC_inResultField", Qt::Key_C, kCtrl, kResultField, {}},
         RouteCase{"CtrlM_inInputLine", Qt::Key_M, kCtrl, kInputLine, {}},
         RouteCase{"CtrlShiftQ_matchesNothing", Qt::Key_Q, kCtrlShift, kResultField, {}},
         RouteCase{"AltQ_matchesNothing", Qt::Key_Q, kAlt, kResultField, {}},

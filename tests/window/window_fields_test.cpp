@@ -1,14 +1,17 @@
 // The edit fields as the user meets them: the typing limit that an
 // evaluation gives, what is selected when a field is entered by the
-// keyboard, Enter and the line feed, and the decimal separator that follows
-// a change of the desktop's locale.
+// keyboard, what a double-click selects and the copy key copies, Enter and
+// the line feed, and the decimal separator that follows a change of the
+// desktop's locale.
 
 #include <locale.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
 #include <string>
 
@@ -54,6 +57,124 @@ TEST_F(WindowTest, ResultFieldEnteredByTabSelectsNothingTheInputLineSelectsAll) 
   ASSERT_EQ(focused(), "e1");
   EXPECT_EQ(form.e1->selectedText(), "2/3");
 }
+
+// A point inside the character at `index` of the field, in the window's
+// coordinates: just right of the caret position before it.
+QPoint insideCharacter(TForm1& form, LineEdit* edit, int index) {
+  const int caret = edit->cursorPosition();
+  edit->setCursorPosition(index);
+  const QRect before = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  edit->setCursorPosition(caret);
+  return edit->mapTo(&form, QPoint(before.center().x() + 2, before.center().y()));
+}
+
+QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+void copyKey(TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_C, Qt::ControlModifier); }
+
+struct DoubleClickCase {
+  const char* name;
+  const char* field;
+  const char* line;  // evaluated first, when not empty
+  const char* text;  // else the field's text
+  int index;         // the character double-clicked
+  const char* selected;
+};
+
+void PrintTo(const DoubleClickCase& c, std::ostream* out) { *out << c.name; }
+
+class DoubleClickTest : public WindowTest, public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClickTest, SelectsTheWholeRunOfNonBlankCharactersAndCopiesIt) {
+  const DoubleClickCase& c = GetParam();
+  TForm1& form = open(bothViews());
+  auto* field = static_cast<LineEdit*>(form.control(c.field));
+  if (*c.line != 0) {
+    form.e1->setText(c.line);
+    click(form.bAns);
+  } else {
+    field->setText(c.text);
+  }
+  const QString text = field->text();
+  const QString input = form.e1->text();
+  QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {},
+                     insideCharacter(form, field, c.index));
+  ASSERT_EQ(focused(), c.field);
+  EXPECT_EQ(field->selectedText(), c.selected);
+  QGuiApplication::clipboard()->setText("before");
+  copyKey(form);
+  EXPECT_EQ(clipboardText(), c.selected);
+  EXPECT_EQ(field->text(), text);
+  EXPECT_EQ(form.e1->text(), input);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DoubleClickTest,
+    ::testing::Values(
+        DoubleClickCase{"ResultAfterThePoint", "l1", "2/3", "", 4, "0.666666666666667"},
+        DoubleClickCase{"ResultOnTheSign",     "l1", "1-3", "", 0, "-2"},
+        DoubleClickCase{"ResultOnTheDigit",    "l1", "1-3", "", 1, "-2"},
+        DoubleClickCase{"ResultWithExponent",  "l1", "99999999999*99999999999", "", 3,
+                        "9.9999999998E21"},
+        DoubleClickCase{"InputLine",           "e1", "", "0.5-0.25*4", 3, "0.5-0.25*4"},
+        DoubleClickCase{"SlotSecondWord",      "s2", "", "12.5 E-3x", 7, "E-3x"},
+        DoubleClickCase{"SlotFirstWord",       "s3", "", "-1.5E-7 memo", 5, "-1.5E-7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+struct CopyKeyCase {
+  const char* name;
+  const char* field;
+  const char* line;  // evaluated first, when not empty
+  const char* text;  // else the field's text
+  const char* copied;
+};
+
+void PrintTo(const CopyKeyCase& c, std::ostream* out) { *out << c.name; }
+
+class CopyKeyTest : public WindowTest, public ::testing::WithParamInterface<CopyKeyCase> {};
+
+// With nothing selected, only the result field copies: its whole text. The
+// key's character 3 still reaches the character handler, and no text
+// changes.
+TEST_P(CopyKeyTest, WithoutASelection) {
+  const CopyKeyCase& c = GetParam();
+  TForm1& form = open(bothViews());
+  auto* field = static_cast<LineEdit*>(form.control(c.field));
+  if (*c.line != 0) {
+    form.e1->setText(c.line);
+    click(form.bAns);
+  } else {
+    field->setText(c.text);
+  }
+  const QString input = form.e1->text();
+  const QString result = form.l1->text();
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, insideCharacter(form, field, 1));
+  ASSERT_EQ(focused(), c.field);
+  ASSERT_FALSE(field->hasSelectedText());
+  QGuiApplication::clipboard()->setText("before");
+  copyKey(form);
+  EXPECT_EQ(clipboardText(), c.copied);
+  EXPECT_EQ(form.e1->text(), input);
+  EXPECT_EQ(form.l1->text(), result);
+  EXPECT_FALSE(field->hasSelectedText());
+  QTest::keyClick(form.windowHandle(), Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_EQ(clipboardText(), c.copied);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CopyKeyTest,
+    ::testing::Values(
+        CopyKeyCase{"ResultField",      "l1", "2/3", "", "0.666666666666667"},
+        CopyKeyCase{"EmptyResultField", "l1", "",    "", "before"},
+        CopyKeyCase{"InputLine",        "e1", "",    "1+2", "before"},
+        CopyKeyCase{"Slot",             "s1", "",    "12.5", "before"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(WindowTest, EnterEvaluatesALineFeedDoesNot) {
   TForm1& form = open(bothViews());

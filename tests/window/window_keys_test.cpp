@@ -272,7 +272,9 @@ void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
 
 class PressFocusTest : public WindowTest, public ::testing::WithParamInterface<PressCase> {};
 
-TEST_P(PressFocusTest, OnlyTheLeftButtonMovesTheFocus) {
+// The left button gives the focus to any control, the right button only to
+// an edit field.
+TEST_P(PressFocusTest, LeftButtonAnywhereRightButtonOnAField) {
   const PressCase& c = GetParam();
   TForm1& form = open(bothViews());
   form.e1->setText("1+2");
@@ -281,7 +283,9 @@ TEST_P(PressFocusTest, OnlyTheLeftButtonMovesTheFocus) {
   EXPECT_EQ(focused(), c.focusAfter);
   closePopups();
   EXPECT_EQ(focused(), c.focusAfter);
-  if (std::string(c.focusAfter) == "e1") EXPECT_EQ(form.e1->selectedText(), "1+2");
+  if (std::string(c.focusAfter) == "e1") {
+    EXPECT_EQ(form.e1->selectedText(), "1+2");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,8 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PressCase{"RightOnAKey", Qt::RightButton, "bb5", "e1"},
                       PressCase{"RightOnEquals", Qt::RightButton, "bAns", "e1"},
                       PressCase{"RightOnAMemoryButton", Qt::RightButton, "bs1c", "e1"},
-                      PressCase{"RightOnTheResultField", Qt::RightButton, "l1", "e1"},
-                      PressCase{"RightOnASlot", Qt::RightButton, "s2", "e1"},
+                      PressCase{"RightOnTheResultField", Qt::RightButton, "l1", "l1"},
+                      PressCase{"RightOnASlot", Qt::RightButton, "s2", "s2"},
                       PressCase{"MiddleOnAKey", Qt::MiddleButton, "bb5", "e1"},
                       PressCase{"MiddleOnASlot", Qt::MiddleButton, "s3", "e1"},
                       PressCase{"LeftOnAKey", Qt::LeftButton, "bb5", "bb5"},
@@ -317,6 +321,40 @@ TEST_F(WindowTest, TypingGoesOnAfterTheMenuOfAKeyWasClosed) {
   EXPECT_EQ(form.e1->text(), "1+2");
   EXPECT_EQ(form.l1->text(), "3");
 }
+
+struct FieldMenuCase {
+  const char* name;
+  const char* field;
+  const char* after;  // the field's text after "0", its menu, Escape, "+1"
+};
+
+void PrintTo(const FieldMenuCase& c, std::ostream* out) { *out << c.name; }
+
+class FieldMenuTest : public WindowTest, public ::testing::WithParamInterface<FieldMenuCase> {};
+
+// A right-click on a field gives it the focus before its edit menu opens,
+// so typing after the menu goes into that field.
+TEST_P(FieldMenuTest, TypingGoesIntoTheFieldWhoseMenuWasClosed) {
+  const FieldMenuCase& c = GetParam();
+  TForm1& form = open(bothViews());
+  press(form, Qt::LeftButton, form.bb0);
+  ASSERT_EQ(focused(), "bb0");
+  press(form, Qt::RightButton, form.control(c.field));
+  EXPECT_EQ(focused(), c.field);
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_NE(menu, form.pop1);
+  QTest::keyClick(menu, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(focused(), c.field);
+  type(form, "+1");
+  EXPECT_EQ(static_cast<LineEdit*>(form.control(c.field))->text(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldMenuTest,
+                         ::testing::Values(FieldMenuCase{"InputLine", "e1", "0+1"},
+                                           FieldMenuCase{"Slot", "s3", "+1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, TypingGoesOnAfterAnItemOfTheMenuOfAKeyWasChosen) {
   TForm1& form = open(bothViews());

@@ -1,9 +1,13 @@
 // Memory texts that are not UTF-8 (files from other machines, editors that
-// save Latin-1 or Shift-JIS) pass through the window byte for byte.
+// save Latin-1 or Shift-JIS) pass through the window byte for byte, and a
+// text that the user types comes back as typed.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "tests/window/window_fixture.h"
 #include "window/line_edit.h"
@@ -50,30 +54,41 @@ TEST_P(WindowMemoryBytes, LoadAndSaveKeepEveryByte) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowMemoryBytes,
     ::testing::Values(
-        MemoryBytesCase{"Latin1",     "caf\xE9",   "\xE9t\xE9",         "na\xEFve",   u"caf\\xE9"_qs},
-        MemoryBytesCase{"ShiftJis",   "\x82\xA0",  "\x95\x5C\x8E\xA6",  "\x93\x64\x91\xEC", u"\\x82\\xA0"_qs},
-        MemoryBytesCase{"Invalid",    "\x80" "1",  "1\xE3\x81",         "\xC0\xAF\xFF", u"\\x801"_qs},
-        MemoryBytesCase{"Lookalikes", "\\xE9",     "C:\\temp",          "\\x5C",      u"\\x5CxE9"_qs},
+        MemoryBytesCase{"Latin1",     "caf\xE9",   "\xE9t\xE9",         "na\xEFve",   u"caf\xDCE9"_qs},
+        MemoryBytesCase{"ShiftJis",   "\x82\xA0",  "\x95\x5C\x8E\xA6",  "\x93\x64\x91\xEC", u"\xDC82\xDCA0"_qs},
+        MemoryBytesCase{"Invalid",    "\x80" "1",  "1\xE3\x81",         "\xC0\xAF\xFF", u"\xDC80" u"1"_qs},
+        MemoryBytesCase{"Lookalikes", "\\xE9",     "C:\\temp",          "\\x5C",      u"\\xE9"_qs},
         MemoryBytesCase{"Utf8",       "メモリ",    "\xEF\xBB\xBF" "1",  "12.5",       u"メモリ"_qs}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+// Keys and clicks as the desktop delivers them, through the window.
+void type(TForm1& form, const char* keys) {
+  for (; *keys != 0; ++keys) QTest::keyClick(form.windowHandle(), *keys);
+}
+void key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::keyClick(form.windowHandle(), key, modifiers);
+}
+void clickInto(TForm1& form, QWidget* field) {
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, field->mapTo(&form, QPoint(4, 4)));
+}
+
 // "∧" copies the slot's text as it shows; "=" then ignores the line in
 // silence, as for any character that takes part in no calculation.
 TEST_F(WindowTest, RecalledBytesAreShownAndRejectedByTheCharacterRules) {
   TForm1& form = open(bothViews() + "[Memory]\nmemory1=12\xE9\n");
-  EXPECT_EQ(form.s1->text(), u"12\\xE9"_qs);
+  EXPECT_EQ(form.s1->text(), u"12\xDCE9"_qs);
   click(form.bs1b);
-  EXPECT_EQ(form.e1->text(), u"12\\xE9"_qs);
+  EXPECT_EQ(form.e1->text(), u"12\xDCE9"_qs);
   click(form.bAns);
   EXPECT_EQ(form.l1->text(), "");
   EXPECT_TRUE(boxes_.empty());
   // The input line keeps its bytes through a command that rewrites it.
-  form.e1->setText(u"caf\\xE9"_qs);
+  form.e1->setText(u"caf\xDCE9"_qs);
   click(form.bs2b);
-  EXPECT_EQ(form.e1->text(), u"caf\\xE9"_qs);
+  EXPECT_EQ(form.e1->text(), u"caf\xDCE9"_qs);
 }
 
 // A slot that the user edits is saved as the UTF-8 of what it shows.
@@ -83,7 +98,72 @@ TEST_F(WindowTest, EditedSlotIsSavedAsItsText) {
   EXPECT_TRUE(form.close());
   const std::vector<std::string> lines = settingsLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "memory1=caf\xE9"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "memory2=caf\xC3\xA9 \\"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "memory2=caf\xC3\xA9 \\x5C"), lines.end());
+}
+
+// Typed with the keys, saved, read at the next start: every slot reads as
+// typed, escapes and backslashes included.
+TEST_F(WindowTest, TypedSlotTextsComeBackAsTyped) {
+  const char* const typed[] = {"\\x5C", "\\xE9 C:\\temp", "\\x80\\"};
+  TForm1& form = open(bothViews());
+  LineEdit* const fields[] = {form.s1, form.s2, form.s3};
+  for (int i = 0; i < 3; ++i) {
+    clickInto(form, fields[i]);
+    type(form, typed[i]);
+    ASSERT_EQ(fields[i]->text(), typed[i]);
+  }
+  EXPECT_TRUE(form.close());
+  const std::vector<std::string> lines = settingsLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "memory1=\\x5C"), lines.end());
+  TForm1& again = open();
+  EXPECT_EQ(again.s1->text(), typed[0]);
+  EXPECT_EQ(again.s2->text(), typed[1]);
+  EXPECT_EQ(again.s3->text(), typed[2]);
+}
+
+// A foreign byte is one character of the field: typing beside it, deleting
+// next to it, copying and pasting it within the program keep it.
+TEST_F(WindowTest, ForeignBytesSurviveTypingAndCopyingAroundThem) {
+  TForm1& form = open(bothViews() + "[Memory]\nmemory1=caf\xE9\n");
+  clickInto(form, form.s1);
+  key(form, Qt::Key_End);
+  type(form, "1x");
+  key(form, Qt::Key_Backspace);
+  key(form, Qt::Key_Left);
+  key(form, Qt::Key_Left);
+  type(form, "2");
+  key(form, Qt::Key_Home);
+  type(form, "\\");
+  ASSERT_EQ(form.s1->text(),
+            u"\\caf2\xDCE9"
+            u"1"_qs);
+  key(form, Qt::Key_A, Qt::ControlModifier);
+  key(form, Qt::Key_C, Qt::ControlModifier);
+  clickInto(form, form.s2);
+  key(form, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form.s2->text(), form.s1->text());
+  EXPECT_TRUE(form.close());
+  const std::vector<std::string> lines = settingsLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "memory1=\\caf2\xE9"
+                      "1"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "memory2=\\caf2\xE9"
+                      "1"),
+            lines.end());
+}
+
+// A foreign byte is drawn, as the replacement character.
+TEST_F(WindowTest, ForeignByteIsDrawnAsTheReplacementCharacter) {
+  TForm1& form = open(bothViews());
+  const auto picture = [&](const QString& text) {
+    form.s1->setText(text);
+    return form.s1->grab().toImage();
+  };
+  const QImage foreign = picture(u"1\xDCE9"_qs);
+  EXPECT_EQ(foreign, picture(u"1\uFFFD"_qs));
+  EXPECT_NE(foreign, picture(u"1"_qs));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // What the fields show: a text that the program writes into the result field
-// or a memory slot is shown from its first character, however long it is;
-// the read-only result field shows its caret while it has the focus.
+// or a memory slot is shown from its first character, however long it is,
+// and so is the text of such a field that the focus leaves; the read-only
+// result field shows its caret while it has the focus.
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPushButton>
@@ -99,6 +101,84 @@ TEST_F(WindowTest, ResultShownFromTheStartAgainAfterTheCaretWasMoved) {
   form.s2->setText("0.333333333333333");
   click(form.bs2a);
   EXPECT_EQ(form.s2->cursorPosition(), 0);
+}
+
+enum class Leave {
+  kClickInputLine,  // the focus moves to another control
+  kTab,
+  kOwnMenu,      // the field's own menu opens over it
+  kOtherWindow,  // another window becomes active
+};
+
+struct LeaveCase {
+  const char* name;
+  const char* field;
+  Leave leave;
+  bool shownFromStart;  // else the caret stays at the end
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
+
+class LeaveFieldTest : public WindowTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveFieldTest, ResultAndSlotsShowTheirStartWhenTheFocusMovesOn) {
+  const LeaveCase& c = GetParam();
+  TForm1& form = open(bothViews() + "[Memory]\nmemory1=0.666666666666667\n");
+  evaluate(form, "2/3");
+  auto* field = static_cast<LineEdit*>(form.control(c.field));
+  const QPoint inField = field->mapTo(&form, QPoint(4, field->height() / 2));
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, inField);
+  ASSERT_EQ(focused(), c.field);
+  QTest::keyClick(form.windowHandle(), Qt::Key_End);
+  ASSERT_EQ(field->cursorPosition(), 17);
+  ASSERT_FALSE(showsAtTheLeftEdge(field, "0.6"));
+
+  QWidget other;
+  switch (c.leave) {
+    case Leave::kClickInputLine:
+      QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                        form.e1->mapTo(&form, QPoint(4, 4)));
+      break;
+    case Leave::kTab: QTest::keyClick(form.windowHandle(), Qt::Key_Tab); break;
+    case Leave::kOwnMenu:
+      QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, inField);
+      ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+      break;
+    case Leave::kOtherWindow:
+      other.setGeometry(form.geometry().translated(0, form.height() + 40));
+      other.show();
+      other.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+      break;
+  }
+  EXPECT_EQ(field->cursorPosition(), c.shownFromStart ? 0 : 17);
+  EXPECT_EQ(showsAtTheLeftEdge(field, "0.6"), c.shownFromStart);
+  EXPECT_EQ(field->text(), "0.666666666666667");
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LeaveFieldTest,
+    ::testing::Values(
+        LeaveCase{"ResultClickElsewhere", "l1", Leave::kClickInputLine, true},
+        LeaveCase{"ResultTab",            "l1", Leave::kTab,            true},
+        LeaveCase{"SlotClickElsewhere",   "s1", Leave::kClickInputLine, true},
+        LeaveCase{"SlotTab",              "s1", Leave::kTab,            true},
+        LeaveCase{"SlotUnderItsMenu",     "s1", Leave::kOwnMenu,        false},
+        LeaveCase{"ResultUnderItsMenu",   "l1", Leave::kOwnMenu,        false},
+        LeaveCase{"SlotOfAWindowBehind",  "s1", Leave::kOtherWindow,    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(WindowTest, InputLineKeepsItsCaretWhereItWasWhenTheFocusMovesOn) {
+  TForm1& form = open(bothViews());
+  form.e1->setText("1+2+3+4+5+6+7+8+9+10+11+12+13+14+15");
+  focus(form.e1);
+  QTest::keyClick(form.windowHandle(), Qt::Key_End);
+  QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+  ASSERT_EQ(focused(), "l1");
+  EXPECT_EQ(form.e1->cursorPosition(), form.e1->text().size());
 }
 
 TEST_F(WindowTest, InputLineKeepsItsCaretAtTheEndOfARecalledText) {
