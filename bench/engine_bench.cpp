@@ -28,7 +28,7 @@ void evaluateLine(benchmark::State& state, const std::string& line, tallyvon::Ou
   for (auto _ : state) {
     const tallyvon::Evaluation ev = tallyvon::evaluate(line);
     if (ev.outcome != expected) state.SkipWithError("unexpected outcome");
-    benchmark::DoNotOptimize(ev.result.data());
+    benchmark::DoNotOptimize(ev.valueText.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(line.size()));
@@ -100,7 +100,7 @@ void evaluateFile(benchmark::State& state, const LinesOfFile* file) {
   for (auto _ : state) {
     for (const std::string_view line : file->lines) {
       const tallyvon::Evaluation ev = tallyvon::evaluate(line);
-      benchmark::DoNotOptimize(ev.result.data());
+      benchmark::DoNotOptimize(ev.valueText.data());
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

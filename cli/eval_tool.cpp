@@ -32,11 +32,11 @@ class LineRunner {
   LineRunner(bool json, OutputBuffer& out) : json_(json), out_(out) {}
 
   void run(std::string_view input) {
-    const LineEvaluation ev = evaluateInPlace(input);
+    const Evaluation ev = evaluate(input);
     if (json_) {
-      out_.append(evaluationJson(input, ev));
+      writeEvaluationJson(out_, input, ev);
     } else {
-      out_.append(plainResult(ev));
+      out_.append(ev.resultText(input));
     }
     out_.append('\n');
     const std::string problem = evaluationProblem(input, ev);
@@ -68,7 +68,7 @@ int runEvalTool(const std::vector<std::string>& args) {
   }
   OutputBuffer out(io::writeStandardOutput);
   if (options->help) {
-    out.append(kEvalHelp);
+    out.append(evalHelp());
     return out.flush() ? kExitAllGood : outputError(out);
   }
   if (options->decimalSeparator) setDecimalSeparator(*options->decimalSeparator);

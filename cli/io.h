@@ -27,7 +27,8 @@ std::vector<std::string> commandLineArguments(int argc, char** argv);
 
 // Puts the standard streams into byte mode where the platform has another
 // (Windows: binary mode, so that no CR is added to the output and none is
-// taken from the input).
+// taken from the input), and makes a write to a pipe whose reader has gone
+// fail with EPIPE instead of ending the process (POSIX: SIGPIPE ignored).
 void prepareStandardStreams();
 
 // The rest of standard input as one block of memory, when standard input is
@@ -45,8 +46,7 @@ Transfer readStandardInput(char* buffer, std::size_t capacity);
 
 // Writes all `size` bytes to standard output, or stops at the first error.
 // Interrupted and partial writes are retried. A reader that has gone away
-// gives EPIPE: on POSIX when SIGPIPE is ignored (by default that signal ends
-// the process as it does for any filter), on Windows always.
+// gives EPIPE once prepareStandardStreams has run.
 Transfer writeStandardOutput(const char* data, std::size_t size);
 
 // Writes `text` to standard error as well as it can; errors are ignored,

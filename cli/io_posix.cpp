@@ -1,6 +1,7 @@
 // POSIX: the standard streams are the file descriptors 0, 1 and 2, which
 // carry bytes as they are.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -45,7 +46,17 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-void prepareStandardStreams() {}
+void prepareStandardStreams() {
+#ifdef F_SETPIPE_SZ
+  // A pipe of 1 MiB (what an unprivileged process may ask for by default)
+  // instead of 64 KiB: a long line comes in fewer, larger reads, and the
+  // reader is woken far less often. Nothing happens unless it is a pipe.
+  ::fcntl(STDIN_FILENO, F_SETPIPE_SZ, 1 << 20);
+#endif
+  // A reader that goes away (`tallyvon-eval < big.txt | head -1`) is then a
+  // failed write that is reported, not a silent end by the signal.
+  ::signal(SIGPIPE, SIG_IGN);
+}
 
 std::optional<std::string_view> mapStandardInput(std::size_t minimumSize) {
   struct stat file {};

@@ -15,10 +15,26 @@ struct EvalOptions {
 };
 
 // Exit statuses of tallyvon-eval.
-inline constexpr int kExitAllGood = 0;         // every line cleared, shown or evaluated
-inline constexpr int kExitSomeLineFailed = 1;  // a line was rejected or ended in an error
+inline constexpr int kExitAllGood = 0;
+inline constexpr int kExitSomeLineFailed = 1;
 inline constexpr int kExitBadCommandLine = 2;
-inline constexpr int kExitInputOutputError = 3;  // input unreadable or output unwritable
+inline constexpr int kExitInputOutputError = 3;
+
+struct ExitStatusMeaning {
+  int status;
+  const char* meaning;
+};
+
+// What each exit status means, in the words of the help (evalHelp) and of
+// the README's table, which a test holds to this one.
+inline constexpr ExitStatusMeaning kExitStatusMeanings[] = {
+    {kExitAllGood, "every line was cleared, shown or evaluated"},
+    {kExitSomeLineFailed, "some line was rejected or ended in an error"},
+    {kExitBadCommandLine, "bad command line (the usage goes to standard error)"},
+    {kExitInputOutputError,
+     "standard input could not be read, or standard output could not be written (full disk, "
+     "closed, reader gone): reported in one line on standard error, and reading stops"},
+};
 
 // Whether `c` may be the decimal separator of the output: a printable ASCII
 // character that cannot be read as part of another number, so not a digit,
@@ -41,41 +57,8 @@ inline constexpr const char* kEvalUsage =
     "usage: tallyvon-eval [--json] [--decimal-separator C] [LINE ...]\n"
     "       tallyvon-eval -h | --help\n";
 
-// The whole help, for -h and --help.
-inline constexpr const char* kEvalHelp =
-    "usage: tallyvon-eval [--json] [--decimal-separator C] [LINE ...]\n"
-    "       tallyvon-eval -h | --help\n"
-    "\n"
-    "Evaluates each LINE as one click of \"=\" in the calculator: decimal numbers\n"
-    "and + - * / strictly from left to right, without precedence. With no LINE,\n"
-    "evaluates each line of standard input (LF or CRLF).\n"
-    "\n"
-    "Options:\n"
-    "  --json                 write one JSON object per line instead of the result\n"
-    "  --decimal-separator C  use C instead of the locale's decimal point; C is one\n"
-    "                         printable ASCII character other than a digit, + - * /,\n"
-    "                         E or e\n"
-    "  -h, --help             show this help\n"
-    "  --                     take every later argument as a LINE\n"
-    "\n"
-    "Output: exactly one line on standard output for each line evaluated, the\n"
-    "result or, for a rejected line or an error, an empty line. A rejected line\n"
-    "and an error are also reported on standard error.\n"
-    "\n"
-    "JSON fields, in this order:\n"
-    "  input    the line as given (bytes that are not UTF-8 become U+FFFD)\n"
-    "  outcome  \"cleared\" (empty line), \"shown\" (digits only, shown as typed),\n"
-    "           \"evaluated\", \"rejected\" or \"error\"\n"
-    "  line     the line after trailing operators and points are removed\n"
-    "  result   the result text; null for \"rejected\" and \"error\"\n"
-    "  error    null, or {\"kind\", \"message\"}: kind EConvertError, EZeroDivide,\n"
-    "           EInvalidOp or EOverflow, and the calculator's message\n"
-    "\n"
-    "Exit status:\n"
-    "  0  every line was cleared, shown or evaluated\n"
-    "  1  some line was rejected or ended in an error\n"
-    "  2  bad command line\n"
-    "  3  standard input could not be read or standard output could not be\n"
-    "     written (reported on standard error; reading stops)\n";
+// The whole help, for -h and --help, with the exit statuses of
+// kExitStatusMeanings at its end.
+std::string evalHelp();
 
 }  // namespace tallyvon

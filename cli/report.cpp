@@ -1,6 +1,7 @@
 #include "cli/report.h"
 
 #include "cli/terminal_text.h"
+#include "common/message_pattern.h"
 #include "common/utf8.h"
 #include "engine/errors.h"
 
@@ -15,13 +16,12 @@ struct ErrorDescription {
 };
 
 // The error of an evaluation; the error must be set.
-ErrorDescription describeError(const LineEvaluation& ev) {
+ErrorDescription describeError(const Evaluation& ev) {
   try {
     ev.rethrowIfError();
   } catch (const EConvertError& e) {
-    std::string shown(kConvertErrorMessage);
-    shown.replace(shown.find("'%s'"), 4, quotedForTerminal(e.numberText()));
-    return {e.className(), e.message(), shown};
+    return {e.className(), e.message(),
+            fillMessagePattern(kConvertErrorMessage, escapedForTerminal(e.numberText()))};
   } catch (const Exception& e) {
     return {e.className(), e.message(), e.message()};
   } catch (const std::exception& e) {
@@ -32,9 +32,9 @@ ErrorDescription describeError(const LineEvaluation& ev) {
 
 // `text` as a JSON string: quote, backslash and control characters
 // escaped, every invalid UTF-8 sequence replaced by U+FFFD.
-void appendJsonString(std::string& json, std::string_view text) {
+void writeJsonString(OutputBuffer& json, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  json += '"';
+  json.append('"');
   std::size_t at = 0;
   while (at < text.size()) {
     // Runs of plain ASCII go over whole.
@@ -44,36 +44,32 @@ void appendJsonString(std::string& json, std::string_view text) {
       if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
       ++plain;
     }
-    json.append(text, at, plain - at);
+    json.append(text.substr(at, plain - at));
     at = plain;
     if (at == text.size()) break;
     const auto b = static_cast<unsigned char>(text[at]);
     if (b < 0x80) {
       switch (b) {
-        case '"': json += "\\\""; break;
-        case '\\': json += "\\\\"; break;
-        case '\b': json += "\\b"; break;
-        case '\f': json += "\\f"; break;
-        case '\n': json += "\\n"; break;
-        case '\r': json += "\\r"; break;
-        case '\t': json += "\\t"; break;
+        case '"': json.append("\\\""); break;
+        case '\\': json.append("\\\\"); break;
+        case '\b': json.append("\\b"); break;
+        case '\f': json.append("\\f"); break;
+        case '\n': json.append("\\n"); break;
+        case '\r': json.append("\\r"); break;
+        case '\t': json.append("\\t"); break;
         default:
-          json += "\\u00";
-          json += kHex[b >> 4];
-          json += kHex[b & 0xF];
+          json.append("\\u00");
+          json.append(kHex[b >> 4]);
+          json.append(kHex[b & 0xF]);
       }
       ++at;
       continue;
     }
     const Utf8Character c = firstUtf8Character(text.substr(at));
-    if (c.valid) {
-      json.append(text, at, c.length);
-    } else {
-      json += "\xEF\xBF\xBD";  // U+FFFD
-    }
+    json.append(c.valid ? text.substr(at, c.length) : std::string_view("\xEF\xBF\xBD"));  // U+FFFD
     at += c.length;
   }
-  json += '"';
+  json.append('"');
 }
 
 bool leavesResultUnchanged(Outcome outcome) {
@@ -82,41 +78,34 @@ bool leavesResultUnchanged(Outcome outcome) {
 
 }  // namespace
 
-std::string evaluationJson(std::string_view input, const LineEvaluation& ev) {
-  std::string json;
-  json.reserve(64 + 2 * input.size());
-  json += "{\"input\":";
-  appendJsonString(json, input);
-  json += ",\"outcome\":\"";
-  json += outcomeName(ev.outcome);
-  json += "\",\"line\":";
-  appendJsonString(json, input.substr(0, ev.lineLength));
-  json += ",\"result\":";
+void writeEvaluationJson(OutputBuffer& out, std::string_view input, const Evaluation& ev) {
+  out.append("{\"input\":");
+  writeJsonString(out, input);
+  out.append(",\"outcome\":\"");
+  out.append(outcomeName(ev.outcome));
+  out.append("\",\"line\":");
+  writeJsonString(out, input.substr(0, ev.lineLength));
+  out.append(",\"result\":");
   if (leavesResultUnchanged(ev.outcome)) {
-    json += "null";
+    out.append("null");
   } else {
-    appendJsonString(json, ev.result);
+    writeJsonString(out, ev.resultText(input));
   }
-  json += ",\"error\":";
+  out.append(",\"error\":");
   if (ev.outcome == Outcome::kError) {
     const ErrorDescription error = describeError(ev);
-    json += "{\"kind\":";
-    appendJsonString(json, error.kind);
-    json += ",\"message\":";
-    appendJsonString(json, error.message);
-    json += "}";
+    out.append("{\"kind\":");
+    writeJsonString(out, error.kind);
+    out.append(",\"message\":");
+    writeJsonString(out, error.message);
+    out.append("}");
   } else {
-    json += "null";
+    out.append("null");
   }
-  json += "}";
-  return json;
+  out.append("}");
 }
 
-std::string_view plainResult(const LineEvaluation& ev) {
-  return leavesResultUnchanged(ev.outcome) ? std::string_view() : std::string_view(ev.result);
-}
-
-std::string evaluationProblem(std::string_view input, const LineEvaluation& ev) {
+std::string evaluationProblem(std::string_view input, const Evaluation& ev) {
   if (ev.outcome == Outcome::kError) return describeError(ev).terminalMessage;
   if (ev.outcome == Outcome::kRejected) {
     return "rejected: " + quotedForTerminal(input) +

@@ -25,8 +25,8 @@ void appendEscaped(std::string& out, std::string_view bytes) {
 
 }  // namespace
 
-std::string quotedForTerminal(std::string_view text, std::size_t limit) {
-  std::string out = "'";
+std::string escapedForTerminal(std::string_view text, std::size_t limit) {
+  std::string out;
   std::size_t at = 0;
   while (at < text.size()) {
     const Utf8Character c = firstUtf8Character(text.substr(at));
@@ -41,11 +41,13 @@ std::string quotedForTerminal(std::string_view text, std::size_t limit) {
     }
     at += c.length;
   }
-  if (at < text.size()) {
-    out += "…' (" + std::to_string(text.size()) + " bytes)";
-  } else {
-    out += "'";
-  }
+  if (at < text.size()) out += "…";
+  return out;
+}
+
+std::string quotedForTerminal(std::string_view text, std::size_t limit) {
+  std::string out = "'" + escapedForTerminal(text, limit) + "'";
+  if (text.size() > limit) out += " (" + std::to_string(text.size()) + " bytes)";
   return out;
 }
 

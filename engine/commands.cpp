@@ -63,20 +63,20 @@ void pressCrear(CalculatorTexts& texts) {
 }
 
 void pressEquals(CalculatorTexts& texts, int resultFieldWidth) {
-  Evaluation ev = evaluate(texts.input);
-  if (ev.lineShortened) {
-    texts.input = std::move(ev.line);
+  const Evaluation ev = evaluate(texts.input);
+  if (ev.lineLength != texts.input.size()) {
+    texts.input.resize(ev.lineLength);
     texts.written |= kInputWritten;
   }
   switch (ev.outcome) {
     case Outcome::kCleared:
     case Outcome::kShown:
-      texts.result = std::move(ev.result);
+      texts.result = ev.resultText(texts.input);
       texts.written |= kResultWritten;
       break;
     case Outcome::kEvaluated:
       texts.resultMaxLength = resultMaxLength(resultFieldWidth);
-      texts.result = std::move(ev.result);
+      texts.result = ev.valueText;
       texts.written |= kResultWritten;
       break;
     case Outcome::kRejected: break;

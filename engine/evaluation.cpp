@@ -87,8 +87,8 @@ int resultMaxLength(int resultFieldWidth) {
   return static_cast<int>(std::lround(resultFieldWidth / 7.0));
 }
 
-LineEvaluation evaluateInPlace(std::string_view line) {
-  LineEvaluation ev;
+Evaluation evaluate(std::string_view line) {
+  Evaluation ev;
   ev.lineLength = line.size();
   if (line.empty()) {
     ev.outcome = Outcome::kCleared;
@@ -104,27 +104,15 @@ LineEvaluation evaluateInPlace(std::string_view line) {
   if (!passesCharacterRules(checked)) return ev;
   if (std::all_of(checked.begin(), checked.end(), isAsciiDigit)) {
     ev.outcome = Outcome::kShown;
-    ev.result = checked;
     return ev;
   }
   try {
-    ev.result = numberToText(evaluateChecked(checked));
+    ev.valueText = numberToText(evaluateChecked(checked));
     ev.outcome = Outcome::kEvaluated;
   } catch (const Exception&) {
     ev.outcome = Outcome::kError;
     ev.error = std::current_exception();
   }
-  return ev;
-}
-
-Evaluation evaluate(std::string_view line) {
-  LineEvaluation inPlace = evaluateInPlace(line);
-  Evaluation ev;
-  ev.outcome = inPlace.outcome;
-  ev.line = line.substr(0, inPlace.lineLength);
-  ev.lineShortened = inPlace.lineLength != line.size();
-  ev.result = std::move(inPlace.result);
-  ev.error = std::move(inPlace.error);
   return ev;
 }
 

@@ -3,6 +3,7 @@
 // evaluates it strictly from left to right, without operator precedence.
 // Each step rounds to extended, then to double.
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -20,19 +21,31 @@ enum class Outcome {
 // "rejected", "cleared", "shown", "evaluated", "error".
 const char* outcomeName(Outcome outcome);
 
+// What one "=" did to an input line. The input line afterwards and, for
+// kShown, the result are parts of the line given to evaluate(), named by
+// their length rather than copied: a caller that keeps the line (the
+// command, tallyvon-eval) takes them from it, and a line of any length is
+// never held twice.
 struct Evaluation {
   Outcome outcome = Outcome::kRejected;
-  // The input line afterwards: the line with any trailing operators and
-  // points removed (only when the first character is not one of them).
-  std::string line;
-  // Whether `line` differs from the line given. pressEquals (commands.h)
-  // writes it back only then, and before anything else, so that an error
+  // The input line afterwards is line.substr(0, lineLength): the line with
+  // any trailing operators and points removed (only when the first
+  // character is not one of them). pressEquals (commands.h) writes it back
+  // only when it is shorter, and before anything else, so that an error
   // leaves the line shortened.
-  bool lineShortened = false;
-  // The result field's text afterwards, for kCleared, kShown and kEvaluated.
-  std::string result;
+  std::size_t lineLength = 0;
+  // The number-to-text conversion of the value, for kEvaluated; empty
+  // otherwise.
+  std::string valueText;
   // The error, for kError: an EConvertError or EMathError.
   std::exception_ptr error;
+
+  // The result field's text afterwards, for kCleared (empty), kShown (the
+  // input line afterwards, a view into `line`) and kEvaluated (valueText);
+  // empty for the other outcomes. `line` is the line given to evaluate().
+  std::string_view resultText(std::string_view line) const {
+    return outcome == Outcome::kShown ? line.substr(0, lineLength) : std::string_view(valueText);
+  }
 
   // Rethrows `error` when the outcome is kError.
   void rethrowIfError() const {
@@ -41,29 +54,12 @@ struct Evaluation {
 };
 
 // Evaluates one input line. Runs in time linear in the line's length, also
-// for a long trailing run of operators.
+// for a long trailing run of operators, and copies nothing of the line.
 // "1+2*3" -> kEvaluated "9";  "2/3" -> kEvaluated "0.666666666666667";
-// "007" -> kShown "007";  "1+*" -> line "1", kShown "1" (all digits once
-// shortened);  "2*-3" -> kRejected;  "1/0+" -> line "1/0", kError EZeroDivide
+// "007" -> kShown "007";  "1+*" -> lineLength 1, kShown "1" (all digits once
+// shortened);  "2*-3" -> lineLength 4, kRejected;  "1/0+" -> lineLength 3,
+// kError EZeroDivide
 Evaluation evaluate(std::string_view line);
-
-// An Evaluation that names the input line afterwards by its length instead
-// of holding a copy: for a caller that keeps the line itself and may not
-// need it (the input line afterwards is line.substr(0, lineLength)).
-struct LineEvaluation {
-  Outcome outcome = Outcome::kRejected;
-  std::size_t lineLength = 0;
-  std::string result;
-  std::exception_ptr error;
-
-  void rethrowIfError() const {
-    if (error) std::rethrow_exception(error);
-  }
-};
-
-// evaluate() without copying the line: the same outcome, result and error.
-// "1+*" -> lineLength 1, kShown "1"; "2*-3" -> lineLength 4, kRejected
-LineEvaluation evaluateInPlace(std::string_view line);
 
 // One step of the left-to-right evaluation: acc op operand, rounded to
 // extended, then to double. op is one of "+-*/".

@@ -33,7 +33,8 @@ void require(bool condition, const char* what, std::string_view line, const Eval
                "invariant broken: %s\n  line (%zu bytes): %.200s\n  outcome %s, line afterwards "
                "%.200s, result \"%s\"\n",
                what, line.size(), std::string(line).c_str(), tallyvon::outcomeName(ev.outcome),
-               ev.line.c_str(), ev.result.c_str());
+               std::string(line.substr(0, ev.lineLength)).c_str(),
+               std::string(ev.resultText(line)).c_str());
   std::abort();
 }
 
@@ -74,26 +75,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Evaluation ev = tallyvon::evaluate(line);
 
   require(isOneOfTheFive(ev.outcome), "the outcome is one of the five", line, ev);
-  require(line.substr(0, ev.line.size()) == ev.line, "the line afterwards is a prefix", line, ev);
-  require(ev.lineShortened == (ev.line.size() != line.size()), "shortened exactly when shorter",
-          line, ev);
+  require(ev.lineLength <= line.size(), "the line afterwards is a prefix", line, ev);
+  const std::string_view lineAfterwards = line.substr(0, ev.lineLength);
+  const std::string_view result = ev.resultText(line);
   require((ev.outcome == Outcome::kError) == static_cast<bool>(ev.error),
           "an error object exactly for errors", line, ev);
   if (ev.outcome == Outcome::kError)
     require(throwsEngineError(ev), "the error is the engine's", line, ev);
   if (ev.outcome == Outcome::kCleared)
-    require(line.empty() && ev.result.empty(), "only an empty line clears", line, ev);
-  if (ev.outcome == Outcome::kShown) require(ev.result == ev.line, "shown as typed", line, ev);
+    require(line.empty() && result.empty(), "only an empty line clears", line, ev);
+  if (ev.outcome == Outcome::kShown) require(result == lineAfterwards, "shown as typed", line, ev);
 
   if (ev.outcome == Outcome::kEvaluated) {
-    require(!ev.result.empty() && ev.result.size() <= kLongestResult,
-            "a result of 1 to 22 characters", line, ev);
-    if (ev.result.find_first_of("E-") == std::string::npos) {
-      const Evaluation again = tallyvon::evaluate(ev.result);
+    require(!result.empty() && result.size() <= kLongestResult, "a result of 1 to 22 characters",
+            line, ev);
+    if (result.find_first_of("E-") == std::string_view::npos) {
+      const Evaluation again = tallyvon::evaluate(result);
       require(again.outcome == Outcome::kEvaluated || again.outcome == Outcome::kShown,
               "the result text evaluates again", line, ev);
-      require(again.result == ev.result, "the result text evaluates to itself", line, ev);
-      require(!again.lineShortened, "the result text has no trailing operator or point", line, ev);
+      require(again.resultText(result) == result, "the result text evaluates to itself", line, ev);
+      require(again.lineLength == result.size(),
+              "the result text has no trailing operator or point", line, ev);
     }
   }
   return 0;

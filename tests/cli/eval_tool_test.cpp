@@ -32,11 +32,12 @@ namespace {
 
 // Where the program's standard output goes.
 enum class Output {
-  kCaptured,    // a file that the test reads afterwards
-  kFullDisk,    // /dev/full: every write fails with ENOSPC
-  kClosed,      // no file descriptor 1 at all
-  kReaderGone,  // a pipe whose reader has gone, with SIGPIPE ignored
-  kPipe,        // a pipe that the test reads while the program runs
+  kCaptured,                  // a file that the test reads afterwards
+  kFullDisk,                  // /dev/full: every write fails with ENOSPC
+  kClosed,                    // no file descriptor 1 at all
+  kReaderGone,                // a pipe whose reader has gone, SIGPIPE as a shell leaves it
+  kReaderGoneSigpipeIgnored,  // the same, started with SIGPIPE ignored
+  kPipe,                      // a pipe that the test reads while the program runs
 };
 
 struct ToolRun {
@@ -91,10 +92,12 @@ ToolRun runEval(const std::vector<std::string>& args, const std::string& input =
   char locale[] = "LC_ALL=C";
   char* envp[] = {locale, nullptr};
   int pipeFds[2] = {-1, -1};
-  if (output == Output::kReaderGone || output == Output::kPipe) {
+  const bool readerGone =
+      output == Output::kReaderGone || output == Output::kReaderGoneSigpipeIgnored;
+  if (readerGone || output == Output::kPipe) {
     EXPECT_EQ(pipe(pipeFds), 0);
   }
-  if (output == Output::kReaderGone) close(pipeFds[0]);
+  if (readerGone) close(pipeFds[0]);
 
   const pid_t pid = fork();
   if (pid == 0) {
@@ -107,9 +110,10 @@ ToolRun runEval(const std::vector<std::string>& args, const std::string& input =
       case Output::kFullDisk: dup2(open("/dev/full", O_WRONLY), 1); break;
       case Output::kClosed: close(1); break;
       case Output::kReaderGone:
+      case Output::kReaderGoneSigpipeIgnored:
       case Output::kPipe: dup2(pipeFds[1], 1); break;
     }
-    signal(SIGPIPE, output == Output::kReaderGone ? SIG_IGN : SIG_DFL);
+    signal(SIGPIPE, output == Output::kReaderGoneSigpipeIgnored ? SIG_IGN : SIG_DFL);
     for (int fd = 3; fd < 64; ++fd) close(fd);
     execve(argv[0], argv.data(), envp);
     _exit(127);
@@ -352,7 +356,8 @@ void PrintTo(const LostOutputCase& c, std::ostream* os) { *os << c.name; }
 const LostOutputCase kLostOutputCases[] = {
     {"FullDisk", Output::kFullDisk, "No space left on device"},
     {"ClosedStandardOutput", Output::kClosed, "Bad file descriptor"},
-    {"ReaderGoneWithSigpipeIgnored", Output::kReaderGone, "Broken pipe"},
+    {"ReaderGone", Output::kReaderGone, "Broken pipe"},
+    {"ReaderGoneWithSigpipeIgnored", Output::kReaderGoneSigpipeIgnored, "Broken pipe"},
 };
 
 class LostOutput : public ::testing::TestWithParam<LostOutputCase> {};
@@ -394,6 +399,28 @@ TEST_P(LostOutput, StopsReadingInput) {
 INSTANTIATE_TEST_SUITE_P(Outputs, LostOutput, ::testing::ValuesIn(kLostOutputCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// `tallyvon-eval < big.txt | head -1`: the reader takes the first line and
+// goes away while the program still has output to write.
+TEST(EvalTool, ReaderLeavingEarlyGivesStatusThreeAndAMessage) {
+  std::string input;
+  for (int i = 0; i < 200'000; ++i) input += "1+1\n";
+  for (const char* mode : {"", "--json"}) {
+    const std::vector<std::string> args =
+        std::string(mode).empty() ? std::vector<std::string>{} : std::vector<std::string>{mode};
+    const ToolRun run = runEval(args, input, Output::kPipe, "", [](int fd) {
+      std::string firstLine;
+      char c = 0;
+      while (firstLine.find('\n') == std::string::npos && read(fd, &c, 1) == 1) firstLine += c;
+      // The pipe's reading end closes; fd now reads nothing.
+      const int nothing = open("/dev/null", O_RDONLY);
+      dup2(nothing, fd);
+      close(nothing);
+    });
+    EXPECT_EQ(run.status, kExitInputOutputError) << mode;
+    EXPECT_EQ(run.err, "tallyvon-eval: cannot write standard output: Broken pipe\n") << mode;
+  }
+}
+
 TEST(EvalTool, DirectoryAsStandardInputIsAReadError) {
   const ToolRun run = runEval({}, "", Output::kCaptured, ::testing::TempDir());
   EXPECT_EQ(run.status, kExitInputOutputError);
@@ -422,23 +449,41 @@ TEST(EvalTool, RejectedLineIsEchoedEscapedAndShort) {
   // A number text beyond the extended range in the conversion error.
   run = runEval({"1" + std::string(100'000, '0') + "+1"});
   EXPECT_LT(run.err.size(), 400u);
-  EXPECT_NE(run.err.find("…' (100001 bytes) は浮動小数点数ではありません"), std::string::npos)
-      << run.err;
+  EXPECT_NE(run.err.find(": '1000"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("0…' は浮動小数点数ではありません"), std::string::npos) << run.err;
 }
 
 TEST(EvalTool, HelpOnDashHAndDoubleDashHelp) {
   const ToolRun shortHelp = runEval({"-h"});
   EXPECT_EQ(shortHelp.status, kExitAllGood);
-  EXPECT_EQ(shortHelp.out, kEvalHelp);
+  EXPECT_EQ(shortHelp.out, evalHelp());
   EXPECT_EQ(shortHelp.err, "");
   for (const char* topic : {"Exit status", "  3  ", "JSON fields", "outcome", "error"}) {
     EXPECT_NE(shortHelp.out.find(topic), std::string::npos) << topic;
   }
-  EXPECT_EQ(runEval({"--help"}).out, kEvalHelp);
+  EXPECT_EQ(runEval({"--help"}).out, evalHelp());
 
   const ToolRun asLine = runEval({"--", "-h"});
   EXPECT_EQ(asLine.status, kExitSomeLineFailed);
   EXPECT_EQ(asLine.out, "\n");
+}
+
+// The README's table of exit statuses says what the help says.
+TEST(EvalTool, ReadmeGivesTheExitStatusesOfTheHelp) {
+  std::ifstream readme(TALLYVON_README_PATH);
+  ASSERT_TRUE(readme) << TALLYVON_README_PATH;
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.size() > 6 && line.compare(0, 2, "| ") == 0 && line[2] >= '0' && line[2] <= '9' &&
+        line.compare(3, 3, " | ") == 0) {
+      rows.push_back(line);
+    }
+  }
+  ASSERT_EQ(rows.size(), std::size(kExitStatusMeanings));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ExitStatusMeaning& exit = kExitStatusMeanings[i];
+    EXPECT_EQ(rows[i], "| " + std::to_string(exit.status) + " | " + exit.meaning + " |");
+  }
 }
 
 }  // namespace

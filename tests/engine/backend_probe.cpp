@@ -104,7 +104,8 @@ Outcome write(double v) {
 Outcome evaluateLine(const std::string& line) {
   const Evaluation ev = evaluate(line);
   Outcome out;
-  out.text = std::string(outcomeName(ev.outcome)) + "|" + ev.line + "|" + ev.result;
+  out.text = std::string(outcomeName(ev.outcome)) + "|" + line.substr(0, ev.lineLength) + "|" +
+             std::string(ev.resultText(line));
   try {
     ev.rethrowIfError();
   } catch (const Exception& e) {

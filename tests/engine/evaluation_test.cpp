@@ -24,11 +24,12 @@ TEST_P(EvaluationTable, GivesOutcomeTextsAndError) {
   const Evaluation ev = evaluate(c.input);
   EXPECT_EQ(outcomeName(ev.outcome), std::string(outcomeName(c.outcome)));
   const std::string expectedLine = c.line == "=" ? c.input : c.line;
-  EXPECT_EQ(ev.line, expectedLine);
-  EXPECT_EQ(ev.lineShortened, expectedLine != c.input);
+  EXPECT_EQ(c.input.substr(0, ev.lineLength), expectedLine);
   if (c.outcome == Outcome::kCleared || c.outcome == Outcome::kShown ||
       c.outcome == Outcome::kEvaluated) {
-    EXPECT_EQ(ev.result, c.result);
+    EXPECT_EQ(ev.resultText(c.input), c.result);
+  } else {
+    EXPECT_EQ(ev.resultText(c.input), "");
   }
   if (c.outcome == Outcome::kError) {
     ASSERT_TRUE(ev.error);
@@ -42,12 +43,6 @@ TEST_P(EvaluationTable, GivesOutcomeTextsAndError) {
   } else {
     EXPECT_FALSE(ev.error);
   }
-
-  const LineEvaluation inPlace = evaluateInPlace(c.input);
-  EXPECT_EQ(inPlace.outcome, ev.outcome);
-  EXPECT_EQ(c.input.substr(0, inPlace.lineLength), expectedLine);
-  EXPECT_EQ(inPlace.result, ev.result);
-  EXPECT_EQ(static_cast<bool>(inPlace.error), static_cast<bool>(ev.error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, EvaluationTable, ::testing::ValuesIn(kLineCases),
@@ -62,8 +57,8 @@ class CommaSeparator : public ::testing::Test {
 };
 
 TEST_F(CommaSeparator, WritesResultsWithComma) {
-  EXPECT_EQ(evaluate("10/4").result, "2,5");
-  EXPECT_EQ(evaluate("1/3").result, "0,333333333333333");
+  EXPECT_EQ(evaluate("10/4").valueText, "2,5");
+  EXPECT_EQ(evaluate("1/3").valueText, "0,333333333333333");
   EXPECT_EQ(evaluate("1*0.00001").outcome, Outcome::kError);
 }
 
@@ -83,8 +78,8 @@ TEST(TrailingRun, MillionOperatorsAreRemoved) {
   std::string line = "12+3";
   for (int i = 0; i < 1'000'000; ++i) line += "+-*/."[i % 5];
   const Evaluation ev = evaluate(line);
-  EXPECT_EQ(ev.line, "12+3");
-  EXPECT_EQ(ev.result, "15");
+  EXPECT_EQ(ev.lineLength, 4u);
+  EXPECT_EQ(ev.valueText, "15");
 }
 
 TEST(ResultMaxLength, IsWidthOverSevenRounded) {

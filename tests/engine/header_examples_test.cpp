@@ -51,8 +51,9 @@ TEST(HeaderExamples, Evaluation) {
     SCOPED_TRACE(example.input);
     const Evaluation ev = evaluate(example.input);
     EXPECT_EQ(ev.outcome, example.outcome);
-    EXPECT_EQ(ev.line, example.line);
-    EXPECT_EQ(ev.result, example.result);
+    const std::string_view input = example.input;
+    EXPECT_EQ(input.substr(0, ev.lineLength), example.line);
+    EXPECT_EQ(ev.resultText(input), example.result);
     std::string error;
     try {
       ev.rethrowIfError();
