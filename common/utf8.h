@@ -1,6 +1,7 @@
 #pragma once
 // Walking outside bytes as UTF-8: the one place that decides which byte
-// sequences are valid UTF-8.
+// sequences are valid UTF-8 and where a character begins and ends, in
+// either direction.
 
 #include <cstddef>
 #include <string_view>
@@ -51,6 +52,29 @@ inline Utf8Character firstUtf8Character(std::string_view s) {
   }
   if (i != length) return {i, false, 0};
   return {length, true, codePoint};
+}
+
+// The character at the end of the non-empty `s`: the one that
+// firstUtf8Character finds there when `s` is walked from its start, so that
+// walking back cuts a text where walking forward does. A byte that is not a
+// continuation byte (80 to BF) always starts a character, so the last one
+// among the last four bytes starts the last character if that character
+// reaches the end; otherwise the last byte is a stray continuation byte, a
+// character of its own.
+// "1あ" -> 3, valid, U+3042;  "1\xE3\x81" -> 2, invalid;  "1\xC0\x80" -> 1,
+// invalid;  "あ\x82" -> 1, invalid;  "1" -> 1, valid, U+0031
+inline Utf8Character lastUtf8Character(std::string_view s) {
+  const auto isContinuation = [&](std::size_t i) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    return b >= 0x80 && b <= 0xBF;
+  };
+  std::size_t start = s.size() - 1;
+  while (start > 0 && s.size() - start < 4 && isContinuation(start)) --start;
+  if (!isContinuation(start)) {
+    const Utf8Character character = firstUtf8Character(s.substr(start));
+    if (start + character.length == s.size()) return character;
+  }
+  return {1, false, 0};
 }
 
 }  // namespace tallyvon

@@ -1,5 +1,6 @@
 #include "engine/commands.h"
 
+#include "common/utf8.h"
 #include "engine/evaluation.h"
 
 namespace tallyvon {
@@ -33,22 +34,10 @@ void pressKey(CalculatorTexts& texts, Key key) {
 
 std::string withoutLastCharacter(std::string_view text) {
   if (text.empty()) return std::string();
-  auto isContinuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
-  auto sequenceLength = [](unsigned char lead) -> std::size_t {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 0;  // a continuation byte or an invalid lead
-  };
-  // Step back over at most three continuation bytes to a lead byte; if the
-  // lead's sequence ends exactly at the end, the whole character goes.
-  std::size_t start = text.size() - 1;
-  while (start > 0 && text.size() - start < 4 && isContinuation(text[start])) --start;
-  if (sequenceLength(static_cast<unsigned char>(text[start])) == text.size() - start) {
-    return std::string(text.substr(0, start));
-  }
-  return std::string(text.substr(0, text.size() - 1));
+  // The window shows each byte of invalid UTF-8 as a "\xHH" of its own, so
+  // one such byte goes per press, also from a cut-short sequence.
+  const Utf8Character last = lastUtf8Character(text);
+  return std::string(text.substr(0, text.size() - (last.valid ? last.length : 1)));
 }
 
 void pressBack(CalculatorTexts& texts) {

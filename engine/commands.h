@@ -65,12 +65,15 @@ std::string_view keyText(Key key);
 // Appends the key's text to the input line; nothing is checked.
 void pressKey(CalculatorTexts& texts, Key key);
 
-// "BACK": removes the last whole character of the input line (all bytes of
-// a multi-byte UTF-8 character; a stray byte of invalid UTF-8 alone).
-// "10" -> "1"; "" -> ""; "1あ" -> "1".
+// "BACK": removes the last whole character of the input line: a valid UTF-8
+// character with all its bytes, as common/utf8.h decides validity (overlong
+// forms, surrogates and code points past U+10FFFF are not valid); anything
+// else one byte.
 void pressBack(CalculatorTexts& texts);
 
-// The input line without its last whole character.
+// The input line without its last whole character, by the rule above.
+// "10" -> "1";  "" -> "";  "1あ" -> "1";  "1\xE3\x81" (cut short) -> "1\xE3";
+// "1\xC0\x80" (overlong) -> "1\xC0"
 std::string withoutLastCharacter(std::string_view text);
 
 // "CREAR": empties the input line, then the result field.

@@ -2,9 +2,10 @@
 // The errors that the calculator engine raises. Each carries the message text
 // that the error box shows (UTF-8), without the "." that the box may append.
 
-#include <exception>
 #include <string>
 #include <string_view>
+
+#include "common/exception.h"
 
 namespace tallyvon {
 
@@ -13,19 +14,6 @@ inline constexpr std::string_view kInvalidOpMessage = "不正な浮動小数点�
 inline constexpr std::string_view kZeroDivideMessage = "0 による浮動小数点数除算";
 inline constexpr std::string_view kOverflowMessage = "浮動小数点数のオーバーフロー";
 inline constexpr std::string_view kUnderflowMessage = "浮動小数点数のアンダーフロー";
-
-// Base of every error that the program raises itself.
-class Exception : public std::exception {
- public:
-  explicit Exception(std::string message) : message_(std::move(message)) {}
-  const std::string& message() const noexcept { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
-  // The class's name as the user-facing tools report it ("EZeroDivide").
-  virtual const char* className() const noexcept = 0;
-
- private:
-  std::string message_;
-};
 
 // A number text that the text-to-number conversion rejects.
 // EConvertError("1.2.3").message() -> "'1.2.3' は浮動小数点数ではありません"

@@ -7,7 +7,7 @@
 namespace tallyvon {
 
 EIniFileException::EIniFileException(const std::string& filePath, std::string reason)
-    : std::runtime_error(fillMessagePattern(kIniFileWriteMessage, filePath)),
+    : Exception(fillMessagePattern(kIniFileWriteMessage, filePath)),
       filePath_(filePath),
       reason_(std::move(reason)) {}
 

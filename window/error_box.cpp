@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "common/utf8.h"
 #include "window/application_title.h"
 
 namespace tallyvon {
@@ -15,8 +16,6 @@ ErrorBoxPresenter& presenter() {
   static ErrorBoxPresenter instance;
   return instance;
 }
-
-bool isUtf8ContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The box goes over the active window, or else over the program's shown
 // window, so that it appears on that window's screen.
@@ -44,11 +43,10 @@ void showModalBox(const QString& caption, const QString& text) {
 std::string errorBoxText(std::string_view message) {
   std::string text(message);
   if (text.empty()) return text;
-  std::size_t start = text.size() - 1;
-  while (start > 0 && isUtf8ContinuationByte(static_cast<unsigned char>(text[start]))) --start;
+  const std::size_t lastLength = lastUtf8Character(text).length;
   // Byte-wise comparison of the last character with "."; the first byte
   // decides unless it is "." itself, and then a longer character is greater.
-  const std::string_view last = std::string_view(text).substr(start);
+  const std::string_view last = std::string_view(text).substr(text.size() - lastLength);
   if (last > std::string_view(".")) text += '.';
   return text;
 }

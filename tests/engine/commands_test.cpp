@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/errors.h"
 
@@ -24,27 +25,57 @@ TEST(Keys, AppendTheirTextsUnchecked) {
   EXPECT_EQ(t.result, "old");  // the previous result stays visible
 }
 
-TEST(Back, RemovesLastWholeCharacter) {
-  const std::pair<const char*, const char*> table[] = {
-      {"100", "10"},
-      {"", ""},
-      {"1", ""},
-      {"1\xE3\x81\x82", "1"},      // three-byte character
-      {"1\xC3\xA9", "1"},          // two-byte character
-      {"1\xF0\x9F\x98\x80", "1"},  // four-byte character
-      {"1\x80", "1"},              // stray continuation byte alone
-      {"1\xE3\x81", "1\xE3"},      // truncated sequence: one byte at a time
-      {"\x80\x80\x80\x80\x80", "\x80\x80\x80\x80"},
-  };
-  for (const auto& [before, after] : table) {
-    CalculatorTexts t;
-    t.input = before;
-    t.result = "r";
-    pressBack(t);
-    EXPECT_EQ(t.input, after) << "from " << before;
-    EXPECT_EQ(t.result, "r");
-  }
+// A valid UTF-8 character goes whole; any other ending loses one byte, the
+// same bytes that show as one "\xHH" each in the window.
+struct BackCase {
+  const char* name;
+  const char* before;
+  const char* after;
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+
+const BackCase kBackCases[] = {
+    {"Digit", "100", "10"},
+    {"Empty", "", ""},
+    {"LastCharacter", "1", ""},
+    {"ThreeByteCharacter", "1\xE3\x81\x82", "1"},
+    {"TwoByteCharacter", "1\xC3\xA9", "1"},
+    {"FourByteCharacter", "1\xF0\x9F\x98\x80", "1"},
+    {"LargestCodePoint", "1\xF4\x8F\xBF\xBF", "1"},
+    {"StrayContinuationByte", "1\x80", "1"},
+    {"ContinuationAfterCharacter", "\xE3\x81\x82\x82", "\xE3\x81\x82"},
+    {"RunOfContinuationBytes", "\x80\x80\x80\x80\x80", "\x80\x80\x80\x80"},
+    {"Latin1Letter", "caf\xE9", "caf"},
+    {"ShiftJisCharacter", "\x82\xA0", "\x82"},
+    {"OverlongTwoBytes", "1\xC0\x80", "1\xC0"},
+    {"OverlongTwoBytesC1", "1\xC1\xBF", "1\xC1"},
+    {"OverlongThreeBytes", "1\xE0\x80\xAF", "1\xE0\x80"},
+    {"OverlongFourBytes", "1\xF0\x80\x80\xAF", "1\xF0\x80\x80"},
+    {"HighSurrogate", "1\xED\xA0\x80", "1\xED\xA0"},
+    {"LowSurrogate", "1\xED\xBF\xBF", "1\xED\xBF"},
+    {"PastLargestCodePoint", "1\xF4\x90\x80\x80", "1\xF4\x90\x80"},
+    {"LeadPastF4", "1\xF5\x80\x80\x80", "1\xF5\x80\x80"},
+    {"LeadFF", "1\xFF", "1"},
+    {"CutShortTwoOfThree", "1\xE3\x81", "1\xE3"},
+    {"CutShortOneOfTwo", "1\xC3", "1"},
+    {"CutShortThreeOfFour", "1\xF0\x9F\x98", "1\xF0\x9F"},
+    {"CharacterAfterCutShort", "\xE3\x81\xE3\x81\x82", "\xE3\x81"},
+};
+
+class BackTable : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(BackTable, RemovesTheLastCharacterOnly) {
+  CalculatorTexts t;
+  t.input = GetParam().before;
+  t.result = "r";
+  pressBack(t);
+  EXPECT_EQ(t.input, GetParam().after);
+  EXPECT_EQ(t.result, "r");
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, BackTable, ::testing::ValuesIn(kBackCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Crear, EmptiesInputAndResultOnly) {
   CalculatorTexts t{"1+2", "3", {"a", "b", "c"}, {}};

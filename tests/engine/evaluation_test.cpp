@@ -59,6 +59,8 @@ class CommaSeparator : public ::testing::Test {
 TEST_F(CommaSeparator, WritesResultsWithComma) {
   EXPECT_EQ(evaluate("10/4").valueText, "2,5");
   EXPECT_EQ(evaluate("1/3").valueText, "0,333333333333333");
+  EXPECT_EQ(evaluate("123456789*987654321").valueText, "1,21932631112635E17");
+  EXPECT_EQ(evaluate("12345/1000000000").valueText, "1,2345E-5");
   EXPECT_EQ(evaluate("1*0.00001").outcome, Outcome::kError);
 }
 

@@ -83,6 +83,8 @@ TEST(HeaderExamples, Back) {
   EXPECT_EQ(withoutLastCharacter("10"), "1");
   EXPECT_EQ(withoutLastCharacter(""), "");
   EXPECT_EQ(withoutLastCharacter("1あ"), "1");
+  EXPECT_EQ(withoutLastCharacter("1\xE3\x81"), "1\xE3");
+  EXPECT_EQ(withoutLastCharacter("1\xC0\x80"), "1\xC0");
 }
 
 // errors.h and float_environment.h
@@ -148,13 +150,20 @@ TEST(HeaderExamples, TextHelpers) {
       {"あ", 3, true, U'\u3042'}, {"\xE3\x81", 2, false, 0}, {"\xE0\x80", 1, false, 0},
       {"\xFF", 1, false, 0},      {"A", 1, true, U'A'},
   };
-  for (const Utf8Example& example : utf8Examples) {
-    const Utf8Character c = firstUtf8Character(example.bytes);
+  const Utf8Example lastUtf8Examples[] = {
+      {"1あ", 3, true, U'\u3042'}, {"1\xE3\x81", 2, false, 0}, {"1\xC0\x80", 1, false, 0},
+      {"あ\x82", 1, false, 0},     {"1", 1, true, U'1'},
+  };
+  const auto check = [](const Utf8Example& example, const Utf8Character& c) {
     EXPECT_EQ(c.length, example.length) << example.bytes;
     EXPECT_EQ(c.valid, example.valid) << example.bytes;
     if (example.valid) {
       EXPECT_EQ(c.codePoint, example.codePoint) << example.bytes;
     }
+  };
+  for (const Utf8Example& example : utf8Examples) check(example, firstUtf8Character(example.bytes));
+  for (const Utf8Example& example : lastUtf8Examples) {
+    check(example, lastUtf8Character(example.bytes));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/exception.h"
 #include "tests/settings/awkward_texts.h"
 #include "tests/settings/refusal.h"
 #include "tests/settings/sample_settings.h"
@@ -135,6 +136,21 @@ TEST(Settings, FolderInPlaceOfFileRaises) {
   ASSERT_TRUE(error) << "the save was not refused";
   EXPECT_STREQ(error->what(), testing::refusalFor(path).c_str());
   EXPECT_TRUE(testing::folderEntries(path).empty());
+}
+
+// Whoever catches the program's own errors, as the command-line tool and
+// the tests do, catches a refused save with the engine's errors.
+TEST(Settings, RefusedSaveIsOneOfTheProgramsErrors) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  std::filesystem::create_directory(testing::nativePath(path));
+  try {
+    saveSettings(path, testing::customisedSettings());
+    ADD_FAILURE() << "the save was not refused";
+  } catch (const Exception& error) {
+    EXPECT_STREQ(error.className(), "EIniFileException");
+    EXPECT_EQ(error.message(), testing::refusalFor(path));
+  }
 }
 
 }  // namespace

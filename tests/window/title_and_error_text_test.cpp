@@ -55,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorTextCase{"Slash", "a/", "a/."}, ErrorTextCase{"Point", "abc.", "abc."},
                       ErrorTextCase{"Parenthesis", "f(x)", "f(x)"},
                       ErrorTextCase{"Space", "end ", "end "}, ErrorTextCase{"Minus", "a-", "a-"},
-                      ErrorTextCase{"Empty", "", ""}),
+                      ErrorTextCase{"Empty", "", ""},
+                      // A byte of invalid UTF-8 is a character of its own,
+                      // not part of the one before it.
+                      ErrorTextCase{"StrayByteAfterParenthesis", "f(x)\x80", "f(x)\x80."},
+                      ErrorTextCase{"CutShortCharacter", "a\xE3\x81", "a\xE3\x81."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

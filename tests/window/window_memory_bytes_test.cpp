@@ -91,6 +91,19 @@ TEST_F(WindowTest, RecalledBytesAreShownAndRejectedByTheCharacterRules) {
   EXPECT_EQ(form.e1->text(), u"caf\xDCE9"_qs);
 }
 
+// "BACK" takes a valid character whole and every other byte alone, so each
+// press removes exactly one thing that shows: a character or one "\xHH".
+TEST_F(WindowTest, BackRemovesOneShownCharacterOrByte) {
+  TForm1& form = open(bothViews() + "[Memory]\nmemory1=1\xC0\x80\xE3\x81\x82\xE3\x81\n");
+  click(form.bs1b);
+  EXPECT_EQ(form.e1->text(), u"1\\xC0\\x80あ\\xE3\\x81"_qs);
+  for (const QString& left :
+       {u"1\\xC0\\x80あ\\xE3"_qs, u"1\\xC0\\x80あ"_qs, u"1\\xC0\\x80"_qs, u"1\\xC0"_qs, u"1"_qs}) {
+    click(form.bBack);
+    EXPECT_EQ(form.e1->text(), left);
+  }
+}
+
 // A slot that the user edits is saved as the UTF-8 of what it shows.
 TEST_F(WindowTest, EditedSlotIsSavedAsItsText) {
   TForm1& form = open(bothViews() + "[Memory]\nmemory1=caf\xE9\nmemory2=caf\xE9\n");
