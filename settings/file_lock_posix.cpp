@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
-#include <utility>
 
 #include "settings/file_system.h"
 #include "settings/file_system_posix.h"
@@ -21,6 +20,7 @@ namespace tallyvon {
 
 namespace {
 
+using posix::Descriptor;
 using Clock = std::chrono::steady_clock;
 // The pause between two tries grows from the first to the longest: a lock
 // held for one request is usually free again within a millisecond.
@@ -67,23 +67,6 @@ bool readAll(int fd, std::string& bytes) {
   }
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { reset(); }
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
-
 // O_NONBLOCK: a pipe or a device in the file's place must not hang the
 // request; it makes no difference to a regular file.
 constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -117,38 +100,74 @@ std::string fileToWrite(const std::string& path) {
   return target.get();
 }
 
-LockedFile::LockedFile(const std::string& path, std::chrono::milliseconds wait)
-    : state_(std::make_unique<State>()) {
-  state_->path = path;
-  const Clock::time_point deadline = Clock::now() + wait;
+namespace {
+
+// A file opened for reading and writing, locked and read.
+struct HeldFile {
+  Descriptor fd;
+  struct stat info {};
+  bool locked = false;
+  bool created = false;
+  std::string contents;
+};
+
+// Opens the file at `path`, making it when there is none, locks it and
+// reads it; throws as the LockedFile constructor.
+HeldFile holdFile(const std::string& path, Clock::time_point deadline) {
   for (;;) {
-    bool created = false;
-    Descriptor fd(::open(path.c_str(), O_RDWR | kOpenFlags));
-    if (fd.get() < 0 && errno == ENOENT) {
-      fd.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, kNewFileMode));
-      if (fd.get() < 0 && errno == EEXIST) continue;  // another process made it just now
-      created = fd.get() >= 0;
+    HeldFile held;
+    held.fd.reset(::open(path.c_str(), O_RDWR | kOpenFlags));
+    if (held.fd.get() < 0 && errno == ENOENT) {
+      held.fd.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, kNewFileMode));
+      if (held.fd.get() < 0 && errno == EEXIST) continue;  // another process made it just now
+      held.created = held.fd.get() >= 0;
     }
-    if (fd.get() < 0) posix::throwErrno("open file");
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) posix::throwErrno("examine file");
-    if (!S_ISREG(info.st_mode)) {
+    if (held.fd.get() < 0) posix::throwErrno("open file");
+    if (::fstat(held.fd.get(), &held.info) != 0) posix::throwErrno("examine file");
+    if (!S_ISREG(held.info.st_mode)) {
       throw std::system_error(std::make_error_code(std::errc::invalid_argument),
                               "not a regular file");
     }
-    const LockResult lock = lockUntil(fd.get(), LOCK_EX, deadline);
+    const LockResult lock = lockUntil(held.fd.get(), LOCK_EX, deadline);
     if (lock == LockResult::kBusy) {
       throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                               "lock file: held by another process");
     }
-    if (lock == LockResult::kLocked && !pathNamesOpenFile(path, info)) continue;
-    if (!readAll(fd.get(), state_->contents)) posix::throwErrno("read file");
-    state_->fd = fd.release();
-    state_->info = info;
-    state_->locked = lock == LockResult::kLocked;
-    state_->createdNow = created;
+    if (lock == LockResult::kLocked && !pathNamesOpenFile(path, held.info)) continue;
+    if (!readAll(held.fd.get(), held.contents)) posix::throwErrno("read file");
+    held.locked = lock == LockResult::kLocked;
+    return held;
+  }
+}
+
+}  // namespace
+
+LockedFile::LockedFile(const std::string& path, std::chrono::milliseconds wait)
+    : state_(std::make_unique<State>()) {
+  state_->path = path;
+  state_->wait = wait;
+  HeldFile held = holdFile(path, Clock::now() + wait);
+  state_->fd = held.fd.release();
+  state_->info = held.info;
+  state_->locked = held.locked;
+  state_->createdNow = held.created;
+  state_->contents = std::move(held.contents);
+}
+
+void LockedFile::reread() {
+  if (pathNamesOpenFile(state_->path, state_->info)) {
+    if (!readAll(state_->fd, state_->contents)) posix::throwErrno("read file");
     return;
   }
+  // The held file is locked until the new one is, so that no other
+  // process's request gets in between.
+  HeldFile held = holdFile(state_->path, Clock::now() + state_->wait);
+  ::close(state_->fd);
+  state_->fd = held.fd.release();
+  state_->info = held.info;
+  state_->locked = held.locked;
+  state_->createdNow = held.created;
+  state_->contents = std::move(held.contents);
 }
 
 LockedFile::~LockedFile() {

@@ -6,16 +6,18 @@
 // open, and with it a lock, across the replace, as on POSIX. The writers'
 // lock lives in a lock file beside it instead, which is never replaced:
 // ".tallyvon-<hash>.lock" (temporary_file_name.h), hidden, empty, made by
-// the first write and kept. A writer holds that lock exclusively for the
-// whole request, a reader shares it where it exists; a reader never makes
-// it, since a read creates nothing. The settings file itself carries a
-// byte-range lock as well (shared to read, exclusive to write), which
-// orders requests that have no lock file: in a folder where none can be
-// made the file can only be rewritten in place, and a writer without a
-// lock file always rewrites it in place (file_replace_windows.cpp). A writer
-// that found no lock file checks again once it holds the file, and starts
-// afresh if one has appeared meanwhile, so that it cannot write between a
-// replacing writer's read and its rename. The rename itself can only
+// the first write and kept. A writer holds that lock exclusively for all
+// its writes (a whole settings save), closing and reopening the settings
+// file around each replace under it; a reader shares it where it exists; a
+// reader never makes it, since a read creates nothing. The settings file
+// itself carries a byte-range lock as well (shared to read, exclusive to
+// write), which orders requests that have no lock file: in a folder where
+// none can be made the file can only be rewritten in place, and a writer
+// without a lock file always rewrites it in place, keeping the file and its
+// lock for all its writes (file_replace_windows.cpp). A writer that found no
+// lock file checks again once it holds the file, and starts afresh if one
+// has appeared meanwhile, so that it cannot write between a replacing
+// writer's read and its rename. The rename itself can only
 // happen while nobody has the settings file open, so a reader that holds
 // it sees the old file whole; the writer retries the rename until such
 // readers are done.
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "settings/file_system.h"
@@ -221,6 +224,49 @@ std::string fileToWrite(const std::string& path) {
   return windows::toUtf8(final);
 }
 
+namespace {
+
+// The settings file opened for reading and writing, made when there is
+// none, and locked.
+struct HeldFile {
+  Handle file;
+  windows::FileIdentity identity;
+  DWORD attributes = 0;
+  bool created = false;
+  LockResult lock = LockResult::kNoLocks;
+};
+
+// Opens and locks the settings file; nullopt when another process made it
+// between two steps here, so that the caller starts afresh. Throws as the
+// LockedFile constructor.
+std::optional<HeldFile> holdFile(const std::wstring& filePath, Clock::time_point deadline) {
+  HeldFile held;
+  held.file.reset(CreateFileW(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!held.file && GetLastError() == ERROR_FILE_NOT_FOUND) {
+    held.file.reset(CreateFileW(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!held.file && GetLastError() == ERROR_FILE_EXISTS) return std::nullopt;
+    held.created = static_cast<bool>(held.file);
+  }
+  if (!held.file) throwOpenError(filePath);
+  if (!windows::identify(held.file.get(), held.identity, held.attributes)) {
+    windows::throwLastError("examine file");
+  }
+  if (!isRegularFile(held.file.get(), held.attributes)) {
+    throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                            "not a regular file");
+  }
+  held.lock = windows::lockUntil(held.file.get(), true, deadline);
+  if (held.lock == LockResult::kBusy) {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                            "lock file: held by another process");
+  }
+  return held;
+}
+
+}  // namespace
+
 LockedFile::LockedFile(const std::string& path, std::chrono::milliseconds wait)
     : state_(std::make_unique<State>()) {
   state_->path = path;
@@ -255,42 +301,39 @@ LockedFile::LockedFile(const std::string& path, std::chrono::milliseconds wait)
       if (lock == LockResult::kNoLocks) lockFile.reset();
     }
 
-    Handle file(CreateFileW(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file && GetLastError() == ERROR_FILE_NOT_FOUND) {
-      file.reset(CreateFileW(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-      if (!file && GetLastError() == ERROR_FILE_EXISTS) continue;  // made just now elsewhere
-      if (file) created = true;
-    }
-    if (!file) throwOpenError(filePath);
-    windows::FileIdentity identity;
-    DWORD attributes = 0;
-    if (!windows::identify(file.get(), identity, attributes)) {
-      windows::throwLastError("examine file");
-    }
-    if (!isRegularFile(file.get(), attributes)) {
-      throw std::system_error(std::make_error_code(std::errc::invalid_argument),
-                              "not a regular file");
-    }
-    const LockResult lock = windows::lockUntil(file.get(), true, deadline);
-    if (lock == LockResult::kBusy) {
-      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                              "lock file: held by another process");
-    }
+    std::optional<HeldFile> held = holdFile(filePath, deadline);
+    if (!held) continue;  // made just now elsewhere
+    created = created || held->created;
     if (noLockFileYet && GetFileAttributesW(lockPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
       // A writer that replaces has made the lock file since: wait for it.
-      if (lock == LockResult::kLocked) windows::unlock(file.get());
+      if (held->lock == LockResult::kLocked) windows::unlock(held->file.get());
       continue;
     }
-    if (!readAll(file.get(), state_->contents)) windows::throwLastError("read file");
+    if (!readAll(held->file.get(), state_->contents)) windows::throwLastError("read file");
     state_->lockFile = std::move(lockFile);
-    state_->file = std::move(file);
-    state_->identity = identity;
-    state_->attributes = attributes;
+    state_->file = std::move(held->file);
+    state_->identity = held->identity;
+    state_->attributes = held->attributes;
     state_->createdNow = created;
     return;
   }
+}
+
+void LockedFile::reread() {
+  if (!state_->file) {
+    // Closed by this hold's replace(), which only closes it under the lock
+    // file's lock; that lock kept every other request out meanwhile.
+    const std::wstring filePath = windows::apiPath(state_->path);
+    std::optional<HeldFile> held;
+    const Clock::time_point deadline = Clock::now() + state_->wait;
+    while (!(held = holdFile(filePath, deadline))) {
+    }
+    state_->file = std::move(held->file);
+    state_->identity = held->identity;
+    state_->attributes = held->attributes;
+    state_->createdNow = held->created;
+  }
+  if (!readAll(state_->file.get(), state_->contents)) windows::throwLastError("read file");
 }
 
 LockedFile::~LockedFile() {

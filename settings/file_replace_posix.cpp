@@ -11,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <random>
@@ -125,37 +126,38 @@ bool linkUnnamed(int fd, const std::string& folder, const std::string& settingsN
   return false;
 }
 
-// Writes `contents` into an unnamed file and names it; false where the
-// file system has no unnamed files.
-bool writeUnnamed(const std::string& folder, const std::string& settingsName,
-                  std::string_view contents, const struct stat& like, NamedTemporary& named) {
-  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kTemporaryMode);
-  if (fd < 0) {
-    if (meansNoUnnamedFiles(errno)) return false;
+// Writes `contents` into an unnamed file and names it: the new file, open
+// for reading and writing; none where the file system has no unnamed
+// files.
+posix::Descriptor writeUnnamed(const std::string& folder, const std::string& settingsName,
+                               std::string_view contents, const struct stat& like,
+                               NamedTemporary& named) {
+  posix::Descriptor fd(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, kTemporaryMode));
+  if (fd.get() < 0) {
+    if (meansNoUnnamedFiles(errno)) return fd;
     throwCreateError("create temporary file");
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  fillNewFile(fd, contents, like);
-  return linkUnnamed(fd, folder, settingsName, named);
+  fillNewFile(fd.get(), contents, like);
+  if (!linkUnnamed(fd.get(), folder, settingsName, named)) fd.reset();
+  return fd;
 }
 
-void writeNamed(const std::string& folder, const std::string& settingsName,
-                std::string_view contents, const struct stat& like, NamedTemporary& named) {
+// The new file, written under a temporary name, open for reading and
+// writing.
+posix::Descriptor writeNamed(const std::string& folder, const std::string& settingsName,
+                             std::string_view contents, const struct stat& like,
+                             NamedTemporary& named) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string candidate = folder + "/" + temporaryFileName(settingsName, uniqueNumber());
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                          kTemporaryMode);
-    if (fd < 0) {
+    posix::Descriptor fd(::open(
+        candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kTemporaryMode));
+    if (fd.get() < 0) {
       if (errno == EEXIST) continue;
       throwCreateError("create temporary file");
     }
     named.name(candidate);
-    fillNewFile(fd, contents, like);
-    if (::close(fd) != 0) posix::throwErrno("close temporary file");
-    return;
+    fillNewFile(fd.get(), contents, like);
+    return fd;
   }
   errno = EEXIST;
   posix::throwErrno("create temporary file");
@@ -168,12 +170,24 @@ void LockedFile::replace(std::string_view contents) {
   const std::string settingsName = posix::fileNameOf(state_->path);
   if (state_->locked) removeLeftovers(folder, settingsName);
   NamedTemporary named;
-  if (!writeUnnamed(folder, settingsName, contents, state_->info, named)) {
-    writeNamed(folder, settingsName, contents, state_->info, named);
+  posix::Descriptor fresh = writeUnnamed(folder, settingsName, contents, state_->info, named);
+  if (fresh.get() < 0) fresh = writeNamed(folder, settingsName, contents, state_->info, named);
+  // The new file is locked before it takes the name, so that the hold goes
+  // on across the rename: a process waiting for the old file's lock finds
+  // the file replaced and waits for the new one's.
+  if (state_->locked && ::flock(fresh.get(), LOCK_EX | LOCK_NB) != 0) {
+    posix::throwErrno("lock new file");
   }
+  struct stat info {};
+  if (::fstat(fresh.get(), &info) != 0) posix::throwErrno("examine new file");
   if (::rename(named.path().c_str(), state_->path.c_str()) != 0) posix::throwErrno("replace file");
   named.keep();
   flushFolder(folder);
+  ::close(state_->fd);
+  state_->fd = fresh.release();
+  state_->info = info;
+  state_->createdNow = false;
+  state_->contents = contents;
 }
 
 void LockedFile::rewriteInPlace(std::string_view contents) {
@@ -201,6 +215,8 @@ void LockedFile::rewriteInPlace(std::string_view contents) {
     throw;
   }
   if (::fsync(fd) != 0) posix::throwErrno("flush file");
+  state_->createdNow = false;
+  state_->contents = contents;
 }
 
 }  // namespace tallyvon

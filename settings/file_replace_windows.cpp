@@ -203,6 +203,8 @@ void LockedFile::replace(std::string_view contents) {
     if (MoveFileExW(named.path().c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       named.keep();
+      state_->createdNow = false;
+      state_->contents = contents;
       return;
     }
     const DWORD error = GetLastError();
@@ -243,6 +245,8 @@ void LockedFile::rewriteInPlace(std::string_view contents) {
     throw;
   }
   if (!FlushFileBuffers(file)) windows::throwLastError("flush file");
+  state_->createdNow = false;
+  state_->contents = contents;
 }
 
 }  // namespace tallyvon

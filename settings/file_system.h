@@ -11,11 +11,11 @@
 // The INI text, the typed values and the save order know nothing of these.
 // Paths are the program's 8-bit text, UTF-8 on both platforms.
 //
-// Locking. Each request, one read or one write of one key, holds a lock that
-// excludes every other process's requests on the same file: shared for a
-// read, exclusive for a write. The wait for a lock is bounded
-// (kFileLockWait). A writer replaces the file only while it holds the
-// lock, so no change can slip in between.
+// Locking. A read of the whole file holds a shared lock, a LockedFile an
+// exclusive one, which excludes every other process's reads and writes of
+// the same file for as many writes as it makes (a whole settings save). The
+// wait for a lock is bounded (kFileLockWait). A writer replaces the file
+// only while it holds the lock, so no change can slip in between.
 // POSIX: the lock is the settings file's own; there is no lock file beside
 // it, which could not be made in a folder the user cannot write (where the
 // file is rewritten in place), whose name could pass the file system's
@@ -23,7 +23,8 @@
 // beside the program. A lock on a file that a writer then replaces by
 // rename is not shared with those who open the new file, so a request
 // checks, once it has its lock, that the path still names the file it
-// locked, and otherwise locks the new one.
+// locked, and otherwise locks the new one; and a writer locks its new file
+// before the rename, so that its hold goes on across the replace.
 // Windows: nothing can be renamed over a file that is open, so the writers'
 // lock lives in a lock file beside the settings file, made by the first
 // write and kept (lockFileBeside); the settings file carries a lock of its
@@ -66,9 +67,11 @@ class NoFileBesideError : public std::system_error {
   using std::system_error::system_error;
 };
 
-// One write request's exclusive hold on a file: opened for reading and
-// writing (created empty when there is none), locked, checked to be the file
-// that the path names, and read. The lock goes with the object.
+// An exclusive hold on a file for one or more writes: opened for reading
+// and writing (created empty when there is none), locked, checked to be the
+// file that the path names, and read. The lock goes with the object; it
+// stays across replace() and rewriteInPlace(), which leave the object ready
+// for the next write.
 class LockedFile {
  public:
   // Throws std::system_error when the file cannot be opened for reading and
@@ -80,10 +83,19 @@ class LockedFile {
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;
 
-  // The file's bytes once the lock was granted.
+  // The file's bytes once the lock was granted, or as the last reread(),
+  // replace() or rewriteInPlace() left them.
   const std::string& contents() const;
-  // Whether this request made the file because there was none.
+  // Whether this hold made the file because there was none, and no
+  // replace() or rewriteInPlace() has succeeded since.
   bool createdNow() const;
+
+  // Reads the file again: programs that take no lock may have changed it.
+  // Where the path no longer names the held file (such a program renamed
+  // or removed it; Windows: this hold's replace() closed it), the file
+  // that it names now is opened and locked as the constructor does, within
+  // a new wait, and throws as the constructor does.
+  void reread();
 
   // Replaces the file by a new one with `contents`: written beside it under
   // a temporary name (temporary_file_name.h), flushed to the disk, given
@@ -102,8 +114,8 @@ class LockedFile {
   // is written, but a crash in the middle can leave a mix of old and new.
   void rewriteInPlace(std::string_view contents);
 
-  // Removes the file that this request made (createdNow()) after its write
-  // failed, so that a refused first write leaves no file behind.
+  // Removes the file that this hold made (createdNow()) when no write
+  // succeeded, so that a refused first write leaves no file behind.
   void removeCreatedFile();
 
  private:

@@ -16,45 +16,63 @@ namespace {
   throw EIniFileException(fullPath(path), reason);
 }
 
-// Read, edit and write back, all under the file's exclusive lock, so that
-// no other process's write can come in between and be undone.
-void writeLocked(const std::string& target, std::string_view section, std::string_view key,
-                 std::string_view value) {
-  LockedFile file(target, kFileLockWait);
-  const std::string newText = withProfileValue(file.contents(), section, key, value);
-  if (newText == file.contents()) return;
+}  // namespace
+
+ProfileReader::ProfileReader(const std::string& path)
+    : text_(readFileShared(path, kFileLockWait)) {}
+
+std::optional<std::string> ProfileReader::read(std::string_view section,
+                                               std::string_view key) const {
+  if (!text_) return std::nullopt;
+  return findProfileValue(*text_, section, key);
+}
+
+ProfileWriter::ProfileWriter(const std::string& path) : path_(path) {
   try {
-    try {
-      file.replace(newText);
-    } catch (const NoFileBesideError&) {
-      // A folder that takes no new file, with a writable file in it: the
-      // file is written where it stands, as the file itself allows.
-      file.rewriteInPlace(newText);
-    }
-  } catch (...) {
-    file.removeCreatedFile();
-    throw;
+    file_ = std::make_unique<LockedFile>(fileToWrite(path), kFileLockWait);
+  } catch (const std::system_error& error) {
+    refuse(path_, error.what());
   }
 }
 
-}  // namespace
+ProfileWriter::~ProfileWriter() {
+  // A file made for writes that all failed, or that never came.
+  if (file_ && file_->createdNow()) file_->removeCreatedFile();
+}
+
+void ProfileWriter::write(std::string_view section, std::string_view key, std::string_view value) {
+  if (!isValidProfileSectionName(section)) throw std::invalid_argument("bad section name");
+  if (!isValidProfileKeyName(key)) throw std::invalid_argument("bad key name");
+  if (refused_) refuse(path_, "an earlier write was refused");
+  try {
+    // The file as it is now, whatever other programs that take no lock
+    // did to it since the last write.
+    file_->reread();
+    const std::string newText = withProfileValue(file_->contents(), section, key, value);
+    if (newText == file_->contents()) return;
+    try {
+      file_->replace(newText);
+    } catch (const NoFileBesideError&) {
+      // A folder that takes no new file, with a writable file in it: the
+      // file is written where it stands, as the file itself allows.
+      file_->rewriteInPlace(newText);
+    }
+  } catch (const std::system_error& error) {
+    refused_ = true;
+    refuse(path_, error.what());
+  }
+}
 
 std::optional<std::string> readProfileValue(const std::string& path, std::string_view section,
                                             std::string_view key) {
-  const std::optional<std::string> text = readFileShared(path, kFileLockWait);
-  if (!text) return std::nullopt;
-  return findProfileValue(*text, section, key);
+  return ProfileReader(path).read(section, key);
 }
 
 void writeProfileValue(const std::string& path, std::string_view section, std::string_view key,
                        std::string_view value) {
   if (!isValidProfileSectionName(section)) throw std::invalid_argument("bad section name");
   if (!isValidProfileKeyName(key)) throw std::invalid_argument("bad key name");
-  try {
-    writeLocked(fileToWrite(path), section, key, value);
-  } catch (const std::system_error& error) {
-    refuse(path, error.what());
-  }
+  ProfileWriter(path).write(section, key, value);
 }
 
 }  // namespace tallyvon

@@ -24,29 +24,31 @@ constexpr std::array<std::string_view, 3> kMemoryWriteKeys = {"memory1", "memory
 }  // namespace
 
 WindowSettings loadSettings(const std::string& path, const WindowSettings& current) {
+  const ProfileReader file(path);
   WindowSettings loaded = current;
-  loaded.left = readProfileInteger(path, kWindowSection, kLeftKey, current.left);
-  loaded.top = readProfileInteger(path, kWindowSection, kTopKey, current.top);
-  loaded.width = readProfileInteger(path, kWindowSection, kWidthKey, current.width);
-  loaded.onTop = readProfileBoolean(path, kWindowSection, kOnTopKey, current.onTop);
-  loaded.onKey = readProfileBoolean(path, kWindowSection, kOnKeyKey, current.onKey);
-  loaded.onMem = readProfileBoolean(path, kWindowSection, kOnMemKey, current.onMem);
+  loaded.left = readProfileInteger(file, kWindowSection, kLeftKey, current.left);
+  loaded.top = readProfileInteger(file, kWindowSection, kTopKey, current.top);
+  loaded.width = readProfileInteger(file, kWindowSection, kWidthKey, current.width);
+  loaded.onTop = readProfileBoolean(file, kWindowSection, kOnTopKey, current.onTop);
+  loaded.onKey = readProfileBoolean(file, kWindowSection, kOnKeyKey, current.onKey);
+  loaded.onMem = readProfileBoolean(file, kWindowSection, kOnMemKey, current.onMem);
   for (std::size_t slot = 0; slot < loaded.memory.size(); ++slot) {
     loaded.memory[slot] =
-        readProfileString(path, kMemorySection, kMemoryReadKeys[slot], current.memory[slot]);
+        readProfileString(file, kMemorySection, kMemoryReadKeys[slot], current.memory[slot]);
   }
   return loaded;
 }
 
 void saveSettings(const std::string& path, const WindowSettings& values) {
-  writeProfileInteger(path, kWindowSection, kLeftKey, values.left);
-  writeProfileInteger(path, kWindowSection, kTopKey, values.top);
-  writeProfileInteger(path, kWindowSection, kWidthKey, values.width);
-  writeProfileBoolean(path, kWindowSection, kOnTopKey, values.onTop);
-  writeProfileBoolean(path, kWindowSection, kOnKeyKey, values.onKey);
-  writeProfileBoolean(path, kWindowSection, kOnMemKey, values.onMem);
+  ProfileWriter file(path);
+  writeProfileInteger(file, kWindowSection, kLeftKey, values.left);
+  writeProfileInteger(file, kWindowSection, kTopKey, values.top);
+  writeProfileInteger(file, kWindowSection, kWidthKey, values.width);
+  writeProfileBoolean(file, kWindowSection, kOnTopKey, values.onTop);
+  writeProfileBoolean(file, kWindowSection, kOnKeyKey, values.onKey);
+  writeProfileBoolean(file, kWindowSection, kOnMemKey, values.onMem);
   for (std::size_t slot = 0; slot < values.memory.size(); ++slot) {
-    writeProfileString(path, kMemorySection, kMemoryWriteKeys[slot], values.memory[slot]);
+    writeProfileString(file, kMemorySection, kMemoryWriteKeys[slot], values.memory[slot]);
   }
 }
 

@@ -40,8 +40,12 @@ struct WindowSettings {
 };
 
 // Reads "Window" Left, Top, width, OnTop, OnKey, OnMem and "Memory"
-// Memory1..Memory3 from the file at `path`, in that order; a missing file,
-// section or key or an unusable value keeps the value in `current`.
+// Memory1..Memory3 from the file at `path`, in that order, all under one
+// shared lock of the file (profile_file.h), so that they never find half of
+// another copy's save; a missing file, section or key or an unusable value
+// keeps the value in `current`. While another process keeps the file
+// locked, the load waits a few seconds once (kFileLockWait) and then reads
+// the file as it stands.
 // Integers accept "0x1F", "$1F", " 42", ... (profile_integer.h); a Boolean
 // is any integer, 0 meaning false. Memory texts come back whole, of any
 // length, byte for byte whatever their encoding. Reports nothing and
@@ -53,10 +57,14 @@ WindowSettings loadSettings(const std::string& path, const WindowSettings& curre
 // integers in decimal, Booleans as "1"/"0", memory texts as they are, put in
 // double quotes only where a plain value would not read back the same
 // (blanks at either end, quotes, ";", "#", line breaks; profile_value_form.h).
-// Each key is one request to the file service (profile_file.h), atomic
-// with respect to every other process that uses the file.
+// Each key is one request to the file service, and all nine are made under
+// one exclusive lock of the file (ProfileWriter, profile_file.h): copies
+// that close at the same moment save one after the other, and the file
+// keeps all nine values of the copy that saved last, never a mix.
 // Throws EIniFileException ("<full path> に書き込めません") when a write is
-// refused; the writes after it are skipped, those before it stay done.
+// refused, also when another process keeps the file locked for a few
+// seconds (kFileLockWait, waited once); the writes after it are skipped,
+// those before it stay done.
 void saveSettings(const std::string& path, const WindowSettings& values);
 
 }  // namespace tallyvon

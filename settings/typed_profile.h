@@ -1,45 +1,47 @@
 #pragma once
-// Integer, Boolean and string values of a settings file, each read falling
-// back to a default and each write one request to the file service
-// (profile_file.h).
+// Integer, Boolean and string values of a settings file, read from a
+// ProfileReader falling back to a default, and written each as one request
+// of a ProfileWriter (profile_file.h).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "settings/profile_file.h"
 
 namespace tallyvon {
 
 // The value read by parseProfileInteger; `defaultValue` when the key is
 // missing or its value is not an integer.
 // "Left=0x1F" -> 31;  "Left=12px" -> defaultValue;  no "Left" -> defaultValue
-std::int32_t readProfileInteger(const std::string& path, std::string_view section,
+std::int32_t readProfileInteger(const ProfileReader& file, std::string_view section,
                                 std::string_view key, std::int32_t defaultValue);
 
 // An integer read with the default 1 for true and 0 for false; any integer
 // but 0 is true.
 // "OnKey=2" -> true;  "OnKey=-1" -> true;  "OnKey=0" -> false;
 // "OnKey=yes" -> defaultValue;  "OnKey=" -> defaultValue
-bool readProfileBoolean(const std::string& path, std::string_view section, std::string_view key,
+bool readProfileBoolean(const ProfileReader& file, std::string_view section, std::string_view key,
                         bool defaultValue);
 
 // The value as it stands, `defaultValue` only when the key is missing.
 // "memory1=12.5" -> "12.5";  "memory1=" -> "";  no "memory1" -> defaultValue
-std::string readProfileString(const std::string& path, std::string_view section,
+std::string readProfileString(const ProfileReader& file, std::string_view section,
                               std::string_view key, const std::string& defaultValue);
 
 // Writes decimal digits, "-" before a negative value: -5 -> "-5", 664 -> "664".
-void writeProfileInteger(const std::string& path, std::string_view section, std::string_view key,
+void writeProfileInteger(ProfileWriter& file, std::string_view section, std::string_view key,
                          std::int32_t value);
 
 // Writes "1" for true and "0" for false.
-void writeProfileBoolean(const std::string& path, std::string_view section, std::string_view key,
+void writeProfileBoolean(ProfileWriter& file, std::string_view section, std::string_view key,
                          bool value);
 
 // Writes the text so that it reads back exactly (profile_value_form.h).
-void writeProfileString(const std::string& path, std::string_view section, std::string_view key,
+void writeProfileString(ProfileWriter& file, std::string_view section, std::string_view key,
                         std::string_view value);
 
-// Each write throws what writeProfileValue throws: EIniFileException when
-// the file cannot be written.
+// Each write throws what ProfileWriter::write throws: EIniFileException
+// when the file cannot be written.
 
 }  // namespace tallyvon

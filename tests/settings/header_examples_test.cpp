@@ -68,31 +68,37 @@ std::string fileWith(const ScratchFolder& folder, const std::string& text) {
 std::string integerRead(const char* line) {
   ScratchFolder folder;
   const std::string path = fileWith(folder, std::string("[Window]\n") + line + "\n");
-  const std::int32_t low = readProfileInteger(path, "Window", "Left", -7);
-  const std::int32_t high = readProfileInteger(path, "Window", "Left", 8);
+  const ProfileReader file(path);
+  const std::int32_t low = readProfileInteger(file, "Window", "Left", -7);
+  const std::int32_t high = readProfileInteger(file, "Window", "Left", 8);
   return low == -7 && high == 8 ? "defaultValue" : std::to_string(low);
 }
 
 std::string booleanRead(const char* line) {
   ScratchFolder folder;
   const std::string path = fileWith(folder, std::string("[Window]\n") + line + "\n");
-  const bool ifFalse = readProfileBoolean(path, "Window", "OnKey", false);
-  const bool ifTrue = readProfileBoolean(path, "Window", "OnKey", true);
+  const ProfileReader file(path);
+  const bool ifFalse = readProfileBoolean(file, "Window", "OnKey", false);
+  const bool ifTrue = readProfileBoolean(file, "Window", "OnKey", true);
   return !ifFalse && ifTrue ? "defaultValue" : shown(ifFalse);
 }
 
 std::string stringRead(const char* line) {
   ScratchFolder folder;
   const std::string path = fileWith(folder, std::string("[Memory]\n") + line + "\n");
-  const std::string ifA = readProfileString(path, "Memory", "memory1", "A");
-  const std::string ifB = readProfileString(path, "Memory", "memory1", "B");
+  const ProfileReader file(path);
+  const std::string ifA = readProfileString(file, "Memory", "memory1", "A");
+  const std::string ifB = readProfileString(file, "Memory", "memory1", "B");
   return ifA == "A" && ifB == "B" ? "defaultValue" : "\"" + ifA + "\"";
 }
 
 std::string integerWritten(std::int32_t value) {
   ScratchFolder folder;
   const std::string path = folder.file("t.ini");
-  writeProfileInteger(path, "Window", "Left", value);
+  {
+    ProfileWriter file(path);
+    writeProfileInteger(file, "Window", "Left", value);
+  }
   return "\"" + *readProfileValue(path, "Window", "Left") + "\"";
 }
 

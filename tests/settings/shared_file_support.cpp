@@ -61,8 +61,9 @@ WindowSettings valuesOf(int writer, int round) {
   values.onTop = writer == 0;
   values.onKey = writer == 1;
   values.onMem = round % 2 == writer;
-  const std::string tag = (writer == 0 ? "A" : "B") + std::to_string(round);
-  values.memory = {tag + "-1", tag + std::string(kLongText + 100 * writer, writer == 0 ? 'a' : 'b'),
+  const std::string tag = static_cast<char>('A' + writer) + std::to_string(round);
+  values.memory = {tag + "-1",
+                   tag + std::string(kLongText + 100 * writer, static_cast<char>('a' + writer)),
                    tag + "-caf\xE9"};
   return values;
 }

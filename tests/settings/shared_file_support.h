@@ -16,9 +16,9 @@ namespace tallyvon::testing {
 // middle of an unguarded write would find a mix.
 inline constexpr std::size_t kLongText = 16 * 1024;
 
-// What writer 0 or 1 saves in a round. The writers differ in every integer
-// and memory key, and their texts differ in length, so that a lost write,
-// a stale value or a mix of two files shows.
+// What writer 0, 1, 2, ... saves in a round. The writers differ in every
+// integer and memory key, and their texts differ in length, so that a lost
+// write, a stale value or a mix of two files shows.
 WindowSettings valuesOf(int writer, int round);
 
 // A child body's work (args: the settings file, the writer's number): each

@@ -24,7 +24,7 @@ TEST_P(ProfileIntegerRead, FallsBackToTheDefault) {
   ScratchFolder folder;
   const std::string path = folder.file("t.ini");
   testing::writeBytes(path, std::string("[Window]\n") + (c.line ? c.line : "") + "\n");
-  EXPECT_EQ(readProfileInteger(path, "Window", "Left", kDefault), c.expected);
+  EXPECT_EQ(readProfileInteger(ProfileReader(path), "Window", "Left", kDefault), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileIntegerRead,
@@ -53,7 +53,7 @@ TEST_P(ProfileBooleanRead, TakesAnyIntegerButZeroAsTrue) {
   ScratchFolder folder;
   const std::string path = folder.file("t.ini");
   testing::writeBytes(path, std::string("[Window]\n") + c.line + "\n");
-  EXPECT_EQ(readProfileBoolean(path, "Window", "OnKey", c.defaultValue), c.expected);
+  EXPECT_EQ(readProfileBoolean(ProfileReader(path), "Window", "OnKey", c.defaultValue), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,19 +74,23 @@ TEST(ProfileStringRead, DefaultOnlyWhenTheKeyIsMissing) {
   ScratchFolder folder;
   const std::string path = folder.file("t.ini");
   testing::writeBytes(path, "[Memory]\nmemory1=\nMemory2=12.5\n");
-  EXPECT_EQ(readProfileString(path, "Memory", "Memory1", "kept"), "");
-  EXPECT_EQ(readProfileString(path, "Memory", "Memory2", "kept"), "12.5");
-  EXPECT_EQ(readProfileString(path, "Memory", "Memory3", "kept"), "kept");
+  const ProfileReader file(path);
+  EXPECT_EQ(readProfileString(file, "Memory", "Memory1", "kept"), "");
+  EXPECT_EQ(readProfileString(file, "Memory", "Memory2", "kept"), "12.5");
+  EXPECT_EQ(readProfileString(file, "Memory", "Memory3", "kept"), "kept");
 }
 
 TEST(ProfileTypedWrite, WritesTheValueForms) {
   ScratchFolder folder;
   const std::string path = folder.file("t.ini");
-  writeProfileInteger(path, "Window", "Left", -5);
-  writeProfileInteger(path, "Window", "Top", 0);
-  writeProfileBoolean(path, "Window", "OnTop", true);
-  writeProfileBoolean(path, "Window", "OnKey", false);
-  writeProfileString(path, "Memory", "memory1", "1.5E-7");
+  {
+    ProfileWriter file(path);
+    writeProfileInteger(file, "Window", "Left", -5);
+    writeProfileInteger(file, "Window", "Top", 0);
+    writeProfileBoolean(file, "Window", "OnTop", true);
+    writeProfileBoolean(file, "Window", "OnKey", false);
+    writeProfileString(file, "Memory", "memory1", "1.5E-7");
+  }
   EXPECT_EQ(testing::readBytes(path),
             "[Window]\nLeft=-5\nTop=0\nOnTop=1\nOnKey=0\n[Memory]\nmemory1=1.5E-7\n");
 }
