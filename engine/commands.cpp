@@ -1,11 +1,12 @@
 #include "engine/commands.h"
 
 #include "common/utf8.h"
+#include "engine/decimal_separator.h"
 #include "engine/evaluation.h"
 
 namespace tallyvon {
 
-std::string_view keyText(Key key) {
+std::string keyText(Key key) {
   switch (key) {
     case Key::k0: return "0";
     case Key::k1: return "1";
@@ -18,7 +19,9 @@ std::string_view keyText(Key key) {
     case Key::k8: return "8";
     case Key::k9: return "9";
     case Key::k00: return "00";
-    case Key::kDot: return ".";
+    // The separator that the conversions read now: a "." would make every
+    // number text of a comma locale fail its conversion.
+    case Key::kDot: return std::string(1, decimalSeparator());
     case Key::kPlus: return "+";
     case Key::kMinus: return "-";
     case Key::kTimes: return "*";

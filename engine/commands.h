@@ -58,9 +58,10 @@ enum class Key {
   kDivide,
 };
 
-// The text a key appends: "0".."9", "00", "." (the point key appends the
-// ASCII full stop whatever its caption), "+", "-", "*", "/".
-std::string_view keyText(Key key);
+// The text a key appends: "0".."9", "00", "+", "-", "*", "/", and for the
+// point key the decimal separator in use, whatever its caption: "." in the
+// C locale, "," in German.
+std::string keyText(Key key);
 
 // Appends the key's text to the input line; nothing is checked.
 void pressKey(CalculatorTexts& texts, Key key);

@@ -39,4 +39,32 @@ std::vector<std::string_view> focusChain() {
   return chain;
 }
 
+bool liesInClientArea(const Bounds& bounds, int clientWidth, int clientHeight) {
+  return bounds.width > 0 && bounds.height > 0 && bounds.left < clientWidth &&
+         bounds.top < clientHeight && bounds.left + bounds.width > 0 &&
+         bounds.top + bounds.height > 0;
+}
+
+std::optional<std::string_view> tabTarget(std::span<const FocusCandidate> chain,
+                                          std::string_view current, bool forward) {
+  const auto count = static_cast<std::ptrdiff_t>(chain.size());
+  if (count == 0) return std::nullopt;
+  // Not in the chain: as if just before the first (forward) or just after
+  // the last (backward), so that every control is tried once.
+  std::ptrdiff_t at = forward ? -1 : count;
+  for (std::ptrdiff_t i = 0; i < count; ++i) {
+    if (chain[i].name == current) at = i;
+  }
+  for (std::ptrdiff_t step = 1; step <= count; ++step) {
+    const std::ptrdiff_t i = ((forward ? at + step : at - step) % count + count) % count;
+    if (chain[i].tabStop && chain[i].canFocus) return chain[i].name;
+  }
+  return std::nullopt;
+}
+
+std::string_view focusAfterViewSwitch(std::string_view focused, bool focusedCanBeSeen) {
+  if (!focused.empty() && focusedCanBeSeen) return focused;
+  return "e1";
+}
+
 }  // namespace tallyvon

@@ -22,6 +22,7 @@
 #include "window/left_button_focus.h"
 #include "window/line_edit.h"
 #include "window/main_icon.h"
+#include "window/manager_states.h"
 #include "window/panel.h"
 #include "window/quit_watcher.h"
 #include "window/tab_order.h"
@@ -165,6 +166,8 @@ TForm1::TForm1(std::string settingsPath, QWidget* parent)
       },
       this);
   new LeftButtonFocus(this);
+  stateAccess_ = {readManagerStates, undoManagerStates};
+  stateWatcher_ = std::make_unique<ManagerStateWatcher>(this, [this] { checkManagerStates(); });
   built_ = true;
 
   runAtHandlerEdge([this] { FormCreate(this); });

@@ -8,6 +8,8 @@
 // in the error box; no exception ever reaches Qt's event loop.
 
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +19,7 @@
 #include "window/proportional_layout.h"
 #include "window/size_limits.h"
 #include "window/view_modes.h"
+#include "window/window_placement.h"
 
 class QAction;
 class QMenu;
@@ -26,6 +29,7 @@ namespace tallyvon {
 
 class BevelBox;
 class LineEdit;
+class ManagerStateWatcher;
 class Panel;
 
 class TForm1 : public QWidget, private SizeLimitsHost {
@@ -147,11 +151,22 @@ class TForm1 : public QWidget, private SizeLimitsHost {
   static bool hasHandler(std::string_view name);
   const SizeLimitValues& sizeLimits() const { return sizeLimits_.values(); }
 
+  // How the window reads the window manager's maximise states and asks for
+  // them to be taken back (X11 by default); tests put a desktop of their own.
+  struct ManagerStateAccess {
+    std::function<ManagerStates(const QWidget*)> read;
+    std::function<void(const QWidget*, ManagerStates)> undo;
+  };
+  void setManagerStateAccess(ManagerStateAccess access) { stateAccess_ = std::move(access); }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Tab and Shift+Tab: along the tab order, over controls that cannot be seen.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   using ClickHandler = void (TForm1::*)(QObject*);
@@ -174,6 +189,10 @@ class TForm1 : public QWidget, private SizeLimitsHost {
   bool openPopupMenu(QWidget* target, QContextMenuEvent* event);
   bool insideMenuCarrier(const QWidget* widget) const;
   void moveFocusToSibling(QWidget* from, bool forward);
+  // Shown, enabled and at least partly inside the client area.
+  bool canBeSeen(const QWidget* control) const;
+  // After a view switch: a focus that can no longer be seen goes to e1.
+  void keepFocusInSight();
   void clickMenuItem(QAction* item);
 
   WindowSettings currentSettings() const;
@@ -188,6 +207,9 @@ class TForm1 : public QWidget, private SizeLimitsHost {
   void setTabStop(QWidget* control, bool on);
   void hideControl(QWidget* control);
   void keepNormalState();
+  // Notes the normal place while no maximise holds, and asks the window
+  // manager to take back a maximise in one direction.
+  void checkManagerStates();
   LayoutInputs layoutInputs() const;
   void applyLayout(const std::vector<LayoutAssignment>& assignments);
   void reportResize();
@@ -202,6 +224,9 @@ class TForm1 : public QWidget, private SizeLimitsHost {
   std::unordered_map<std::string_view, QAction*> menuItems_;
   std::unordered_map<const QObject*, KeyPressHandler> keyPressHandlers_;
   SizeLimits sizeLimits_{*this};
+  NormalPlacement placement_;
+  ManagerStateAccess stateAccess_;
+  std::unique_ptr<ManagerStateWatcher> stateWatcher_;
   bool built_ = false;          // resize reports before this run nothing
   bool endingSession_ = false;  // the desktop session ends: close without saving
 };

@@ -79,12 +79,40 @@ void TForm1::moveFocusToSibling(QWidget* from, bool forward) {
   std::vector<Sibling> siblings;
   for (std::string_view name : childrenInTabOrder(description->parent)) {
     const QWidget* sibling = controls_.at(name);
-    siblings.push_back({name, sibling->isVisibleTo(this) && sibling->isEnabled() &&
-                                  sibling->focusPolicy() != Qt::NoFocus});
+    siblings.push_back({name, canBeSeen(sibling) && sibling->focusPolicy() != Qt::NoFocus});
   }
   if (auto target = arrowTarget(siblings, description->name, forward)) {
     controls_.at(*target)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   }
+}
+
+bool TForm1::canBeSeen(const QWidget* control) const {
+  if (!control->isVisibleTo(this) || !control->isEnabled()) return false;
+  const QPoint at = control->mapTo(this, QPoint(0, 0));
+  return liesInClientArea({at.x(), at.y(), control->width(), control->height()}, width(), height());
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+  std::vector<FocusCandidate> chain;
+  for (std::string_view name : focusChain()) {
+    const QWidget* control = controls_.at(name);
+    chain.push_back(
+        {name, (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus, canBeSeen(control)});
+  }
+  const QWidget* focused = focusWidget();
+  const std::string name = focused != nullptr ? focused->objectName().toStdString() : "";
+  if (auto target = tabTarget(chain, name, next)) {
+    controls_.at(*target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  }
+  return true;
+}
+
+void TForm1::keepFocusInSight() {
+  const QWidget* focused = focusWidget();
+  const std::string name = focused != nullptr ? focused->objectName().toStdString() : "";
+  const std::string_view target =
+      focusAfterViewSwitch(name, focused != nullptr && canBeSeen(focused));
+  if (target != name) controls_.at(target)->setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm1::openPopupMenu(QWidget* target, QContextMenuEvent* event) {

@@ -16,10 +16,15 @@ namespace tallyvon {
 
 WindowSettings TForm1::currentSettings() const {
   WindowSettings values;
-  values.left = x();
-  values.top = y();
-  // A window manager may have maximised the window against its wishes.
-  values.width = isMaximized() || isFullScreen() ? normalGeometry().width() : width();
+  // A window manager may have maximised the window against its wishes, in
+  // one direction or both; the place and width from before are saved.
+  const bool bothWays = isMaximized() || isFullScreen();
+  const ManagerStates held = bothWays ? ManagerStates{true, true} : stateAccess_.read(this);
+  const Placement saved = placement_.toSave({geometry().x(), geometry().y(), width()}, held);
+  // Saved is the outer frame's place, as the frame is now.
+  values.left = saved.left - (geometry().x() - x());
+  values.top = saved.top - (geometry().y() - y());
+  values.width = bothWays ? normalGeometry().width() : saved.width;
   values.onTop = popFront->isChecked();
   values.onKey = popKey->isChecked();
   values.onMem = popMem->isChecked();
@@ -80,6 +85,12 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (built_) reportResize();
+  if (built_) checkManagerStates();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (built_) checkManagerStates();
 }
 
 void TForm1::reportResize() {

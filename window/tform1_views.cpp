@@ -26,8 +26,7 @@ void TForm1::setTabStop(QWidget* widget, bool on) {
 
 void TForm1::hideControl(QWidget* control) {
   // Qt would move the focus off a hidden control to the next one in the tab
-  // order, often the input line, where a second Ctrl+M then evaluates. The
-  // focus stays with the window instead, where keys act on nothing.
+  // order; the switch gives it to the input line instead (keepFocusInSight).
   QWidget* focused = focusWidget();
   if (focused != nullptr && (focused == control || control->isAncestorOf(focused))) {
     focused->clearFocus();
@@ -44,6 +43,19 @@ void TForm1::keepNormalState() {
   if (windowState() & refused) setWindowState(windowState() & ~refused);
 }
 
+void TForm1::checkManagerStates() {
+  // Qt reports a maximise in both directions as a state of its own, and
+  // keepNormalState takes it back; one direction alone only the desktop
+  // shows.
+  const ManagerStates desktop = stateAccess_.read(this);
+  const bool bothWays = isMaximized() || isFullScreen();
+  // The client area's place: the frame's is not always known yet when a
+  // move is reported.
+  placement_.seen({geometry().x(), geometry().y(), width()},
+                  bothWays ? ManagerStates{true, true} : desktop);
+  if (desktop.any() && !bothWays) stateAccess_.undo(this, desktop);
+}
+
 void TForm1::popFrontClick(QObject*) {
   if (popFront->isChecked()) {
     setStayOnTop(false);
@@ -57,6 +69,7 @@ void TForm1::popFrontClick(QObject*) {
 void TForm1::popKeyClick(QObject*) {
   popKey->setChecked(!popKey->isChecked());
   applyKeypadView(TabStops::kFollowKeypad);
+  keepFocusInSight();
 }
 
 void TForm1::popMemClick(QObject*) {
@@ -73,6 +86,7 @@ void TForm1::popMemClick(QObject*) {
   // memory view; it is left alone then.
   if (popKey->isChecked()) sizeLimits_.setMinWidth(currentViewState().minWidth);
   applyLayout(panelLayout(layoutInputs()));
+  keepFocusInSight();
 }
 
 ViewState TForm1::currentViewState() const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/decimal_separator.h"
 #include "engine/errors.h"
 
 namespace tallyvon {
@@ -23,6 +24,17 @@ TEST(Keys, AppendTheirTextsUnchecked) {
   // The point key appends ".", whatever its caption; "00" two zeros at once.
   EXPECT_EQ(t.input, "1.5++00-*/09234678");
   EXPECT_EQ(t.result, "old");  // the previous result stays visible
+}
+
+TEST(Keys, PointKeyAppendsTheSeparatorInUse) {
+  const std::pair<char, const char*> table[] = {{'.', "1.5"}, {',', "1,5"}};
+  for (const auto& [separator, line] : table) {
+    setDecimalSeparator(separator);
+    CalculatorTexts t;
+    for (Key k : {Key::k1, Key::kDot, Key::k5}) pressKey(t, k);
+    EXPECT_EQ(t.input, line) << "separator " << separator;
+  }
+  setDecimalSeparator('.');
 }
 
 // A valid UTF-8 character goes whole; any other ending loses one byte, the

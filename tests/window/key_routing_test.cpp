@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
+
+#include "window/tab_order.h"
 
 namespace tallyvon {
 namespace {
@@ -76,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"Up_onButton", Qt::Key_Up, kNone, kKeypadButton,
                   {KeyRoute::kFocusPreviousSibling}},
         RouteCase{"Left_inResultField", Qt::Key_Left, kNone, kResultField, {}},
-        RouteCase{"Tab_onButton", Qt::Key_Tab, kNone, kKeypadButton, {}}),
+        RouteCase{"Tab_onButton", Qt::Key_Tab, kNone, kKeypadButton, {}},
+        RouteCase{"CtrlEnter_onButton", Qt::Key_Return, kCtrl, kKeypadButton, {}},
+        RouteCase{"AltEnter_onButton", Qt::Key_Return, kAlt, kPlainButton, {}},
+        RouteCase{"CtrlRight_onButton", Qt::Key_Right, kCtrl, kKeypadButton, {}},
+        RouteCase{"AltUp_onButton", Qt::Key_Up, kAlt, kPlainButton, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -107,6 +115,36 @@ TEST(ArrowTargetTest, SkipsWhatCannotTakeTheFocus) {
   EXPECT_EQ(arrowTarget(row, "a", true), "c");
   const Sibling alone[] = {{"a", true}, {"hidden", false}};
   EXPECT_EQ(arrowTarget(alone, "a", true), std::nullopt);
+}
+
+// Tab and Shift+Tab from the focused control, over what has no tab stop or
+// cannot be seen, as with the keypad view off: e1, l1, then bAns and bCrear
+// below the client area (tab stops on), then a memory row shown.
+TEST(TabTargetTest, PassesOverWhatHasNoTabStopOrCannotBeSeen) {
+  const FocusCandidate chain[] = {{"e1", true, true},     {"l1", true, true},
+                                  {"bAns", true, false},  {"bCrear", true, false},
+                                  {"bBack", false, true}, {"bs1a", true, true}};
+  const std::tuple<const char*, bool, std::optional<std::string_view>> table[] = {
+      {"e1", true, "l1"},    {"l1", true, "bs1a"},   {"bs1a", true, "e1"}, {"e1", false, "bs1a"},
+      {"bs1a", false, "l1"}, {"bAns", true, "bs1a"}, {"", true, "e1"},     {"", false, "bs1a"},
+  };
+  for (const auto& [from, forward, to] : table) {
+    EXPECT_EQ(tabTarget(chain, from, forward), to) << from << (forward ? " Tab" : " Shift+Tab");
+  }
+  const FocusCandidate unseen[] = {{"e1", true, false}, {"l1", false, true}};
+  EXPECT_EQ(tabTarget(unseen, "e1", true), std::nullopt);
+}
+
+TEST(TabTargetTest, ClientAreaAndTheFocusAfterASwitch) {
+  const Bounds keypadRow{0, 30, 120, 20};  // "=" at the top of the keypad panel
+  EXPECT_FALSE(liesInClientArea(keypadRow, 300, 30));
+  EXPECT_TRUE(liesInClientArea(keypadRow, 300, 90));
+  EXPECT_TRUE(liesInClientArea({205, 30, 100, 60}, 300, 90));  // partly inside
+  EXPECT_FALSE(liesInClientArea({300, 0, 10, 10}, 300, 90));
+  EXPECT_FALSE(liesInClientArea({5, 5, 0, 20}, 300, 90));
+  EXPECT_EQ(focusAfterViewSwitch("bb7", false), "e1");
+  EXPECT_EQ(focusAfterViewSwitch("bb7", true), "bb7");
+  EXPECT_EQ(focusAfterViewSwitch("", false), "e1");
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "window/view_modes.h"
+#include "window/window_placement.h"
 
 namespace tallyvon {
 namespace {
@@ -20,12 +22,14 @@ class RecordingWindow : public SizeLimitsHost {
   WindowSize windowSize() const override { return size_; }
   void applyLimits(const SizeLimitValues&, WindowSize size) override { resizeWindow(size); }
   void resizeWindow(WindowSize size) override {
+    ++asked;
     if (size == size_) return;
     size_ = size;
     reports.push_back(std::to_string(size.width) + "x" + std::to_string(size.height));
   }
 
   std::vector<std::string> reports;  // one per size change
+  std::size_t asked = 0;             // every size asked for, changed or not
 
  private:
   WindowSize size_;
@@ -86,6 +90,55 @@ TEST(SizeLimitsTest, RequestedSizeIsClampedByTheLimitsInForce) {
   EXPECT_EQ(window.reports, Reports{"50x30"});
 }
 
+// One step on limits that already hold: {minWidth 200, maxWidth 400, min and
+// max height 90} on a window of 300x90.
+struct LimitStepCase {
+  const char* name;
+  void (*step)(SizeLimits&);
+  SizeLimitValues after;
+  Reports reports;
+};
+
+class LimitStepTest : public ::testing::TestWithParam<LimitStepCase> {};
+
+TEST_P(LimitStepTest, KeepsTheRules) {
+  RecordingWindow window({300, 90});
+  SizeLimits limits(window);
+  limits.setMaxWidth(400);
+  limits.setMinWidth(200);
+  limits.setMaxHeight(90);
+  limits.setMinHeight(90);
+  ASSERT_TRUE(window.reports.empty());
+  window.asked = 0;
+  GetParam().step(limits);
+  EXPECT_EQ(limits.values(), GetParam().after);
+  EXPECT_EQ(window.reports, GetParam().reports);
+  // A size that does not change is not even asked for.
+  EXPECT_EQ(window.asked, window.reports.size());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LimitStepTest,
+    ::testing::Values(
+        LimitStepCase{"MinWidthAboveTheMaximumLiftsIt",
+                      [](SizeLimits& l) { l.setMinWidth(500); },
+                      {500, 500, 90, 90}, {"500x90"}},
+        LimitStepCase{"MaxWidthBelowTheMinimumLowersIt",
+                      [](SizeLimits& l) { l.setMaxWidth(150); },
+                      {150, 150, 90, 90}, {"150x90"}},
+        LimitStepCase{"RequestAtTheCurrentSizeResizesNothing",
+                      [](SizeLimits& l) { l.requestSize({300, 90}); },
+                      {200, 400, 90, 90}, {}},
+        LimitStepCase{"RequestClampedToTheCurrentSizeResizesNothing",
+                      [](SizeLimits& l) { l.requestSize({300, 30}); },
+                      {200, 400, 90, 90}, {}},
+        LimitStepCase{"RequestAboveTheMaximumStopsAtIt",
+                      [](SizeLimits& l) { l.requestSize({1280, 90}); },
+                      {200, 400, 90, 90}, {"400x90"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
 // The keypad switch's steps, as the window runs them, from the top row alone
 // (300 wide inside, limits of that view) to the keypad and back.
 TEST(SizeLimitsTest, KeypadSwitchChangesTheHeightOnceEachWay) {
@@ -123,6 +176,28 @@ TEST(ViewStateTest, FourRowsOfTheStateTable) {
   EXPECT_EQ(viewState(true, false), (ViewState{90, 90, 90, 200, false}));
   EXPECT_EQ(viewState(false, true), (ViewState{30, 30, 30, 132, true}));
   EXPECT_EQ(viewState(false, false), (ViewState{30, 30, 30, 132, false}));
+}
+
+// The window was seen at its normal place {664, 18}, 320 wide; then a window
+// manager maximised it, and the close comes before it has gone back.
+TEST(NormalPlacementTest, SavesTheNormalPlaceOfEveryMaximisedDirection) {
+  constexpr Placement kNormal{664, 18, 320};
+  const std::tuple<const char*, ManagerStates, Placement, Placement> table[] = {
+      {"none", {false, false}, {700, 30, 400}, {700, 30, 400}},
+      {"across", {true, false}, {0, 18, 1280}, {664, 18, 320}},
+      {"down", {false, true}, {664, 0, 320}, {664, 18, 320}},
+      {"both", {true, true}, {0, 0, 1280}, kNormal},
+  };
+  for (const auto& [name, states, shown, saved] : table) {
+    NormalPlacement placement;
+    placement.seen(kNormal, {});
+    placement.seen(shown, states);  // what the maximise shows teaches nothing
+    EXPECT_EQ(placement.toSave(shown, states), saved) << name;
+  }
+  // Never seen in normal state: the current place is all there is.
+  NormalPlacement unseen;
+  unseen.seen({0, 0, 1280}, {true, true});
+  EXPECT_EQ(unseen.toSave({0, 0, 1280}, {true, true}), (Placement{0, 0, 1280}));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "window/application_title.h"
 #include "window/error_box.h"
+#include "window/message_wrap.h"
 
 namespace tallyvon {
 namespace {
@@ -61,6 +63,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorTextCase{"StrayByteAfterParenthesis", "f(x)\x80", "f(x)\x80."},
                       ErrorTextCase{"CutShortCharacter", "a\xE3\x81", "a\xE3\x81."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Ten pixels a character (a UTF-8 character counted once), lines of 40.
+int tenPerCharacter(std::string_view text) {
+  int characters = 0;
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  return 10 * characters;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(WrapMessageTest, BreaksAtSpacesAndInsideLongRunsAndKeepsEveryCharacter) {
+  const std::pair<const char*, Lines> table[] = {
+      {"1234567890", {"1234", "5678", "90"}},
+      {"ab cd efgh", {"ab ", "cd ", "efgh"}},
+      {"'123456' は", {"'123", "456' ", "は"}},
+      {"あいうえおか", {"あいうえ", "おか"}},
+      {"abcd", {"abcd"}},
+      {"", {}},
+  };
+  for (const auto& [text, lines] : table) {
+    EXPECT_EQ(wrapMessage(text, 40, tenPerCharacter), lines) << text;
+  }
+  // Wider than a line on its own: one character a line, none lost.
+  EXPECT_EQ(wrapMessage("abc", 5, tenPerCharacter), (Lines{"a", "b", "c"}));
+}
+
+TEST(WrapMessageTest, AreaScrollsOnlyBeyondItsHeight) {
+  const Lines lines(50, "12345");
+  EXPECT_EQ(fitMessageArea(lines, 15, 600, tenPerCharacter), (MessageArea{50, 600, true}));
+  EXPECT_EQ(fitMessageArea(lines, 12, 600, tenPerCharacter), (MessageArea{50, 600, false}));
+  EXPECT_EQ(fitMessageArea({"ab", "abcd"}, 15, 600, tenPerCharacter), (MessageArea{40, 30, false}));
+}
 
 }  // namespace
 }  // namespace tallyvon

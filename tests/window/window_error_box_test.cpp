@@ -4,7 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +27,10 @@ struct SeenBox {
   QMessageBox::StandardButtons buttons;
   QString caption;
   QString text;
+  QRect frame;             // the box on the screen
+  QRect screen;            // the screen's available area
+  QString labelText;       // what its text label shows
+  bool labelFits = false;  // the label's width fits the visible width
 };
 
 // Looks at the box that is up once the event loop runs, then presses OK.
@@ -38,6 +45,13 @@ void inspectAndCloseTheBox(SeenBox& seen) {
     seen.buttons = box->standardButtons();
     seen.caption = box->windowTitle();
     seen.text = box->text();
+    seen.frame = box->frameGeometry();
+    seen.screen = box->screen()->availableGeometry();
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      seen.labelText = label->text();
+      auto* area = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget());
+      seen.labelFits = area != nullptr && label->width() <= area->viewport()->width();
+    }
     box->button(QMessageBox::Ok)->click();
   });
 }
@@ -63,6 +77,28 @@ TEST_F(WindowTest, RealErrorBoxIsModalOverTheWindowAndGivesItBack) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_EQ(focused(), "e1");
   EXPECT_EQ(form.e1->text(), "5/0");
+}
+
+// A conversion error on a number of 5,000 digits: the box stays on the
+// screen and shows every digit, in lines that fit it.
+TEST_F(WindowTest, RealErrorBoxWrapsALongNumberWithinTheScreen) {
+  TForm1& form = open(bothViews());
+  setErrorBoxPresenter({});
+  const QString number = "1." + QString(4996, u'7') + ".5";
+  form.e1->setText(number);
+  focus(form.e1);
+  SeenBox seen;
+  inspectAndCloseTheBox(seen);
+  QTest::keyClick(form.e1, Qt::Key_Return);
+
+  ASSERT_TRUE(seen.shown);
+  const QString message = "'" + number + QString::fromUtf8("' は浮動小数点数ではありません.");
+  EXPECT_TRUE(seen.screen.contains(seen.frame))
+      << "box " << seen.frame.width() << "x" << seen.frame.height() << " on " << seen.screen.width()
+      << "x" << seen.screen.height();
+  EXPECT_GT(seen.labelText.count(u'\n'), 10);
+  EXPECT_EQ(QString(seen.labelText).remove(u'\n'), message);
+  EXPECT_TRUE(seen.labelFits);
 }
 
 }  // namespace

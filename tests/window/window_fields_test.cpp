@@ -239,6 +239,10 @@ TEST_F(LocaleChangeTest, ResultFollowsTheNewDecimalSeparator) {
   click(form.bAns);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, QString::fromUtf8("'1.5' は浮動小数点数ではありません."));
+  // The point key follows the separator: it appends the comma.
+  form.e1->setText("");
+  for (QPushButton* key : {form.bb1, form.bbDot, form.bb5}) click(key);
+  EXPECT_EQ(form.e1->text(), "1,5");
 }
 
 }  // namespace

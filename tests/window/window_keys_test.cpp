@@ -196,17 +196,42 @@ TEST_F(TabCycleTest, BothViewsOn) {
 }
 
 TEST_F(TabCycleTest, KeypadSwitchedOffThroughTheMenu) {
+  // The memory panel lies below the client area with the keypad: Tab passes
+  // over it as over the keypad.
   TForm1& form = open(bothViews());
   form.popKey->trigger();
   focus(form.e1);
-  EXPECT_EQ(cycle(14), (Names{"e1", "l1", "bs1a", "bs1b", "bs1c", "s1", "bs2a", "bs2b", "bs2c",
-                              "s2", "bs3a", "bs3b", "bs3c", "s3", "e1"}));
+  EXPECT_EQ(cycle(2), (Names{"e1", "l1", "e1"}));
+  QTest::keyClick(form_->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focused(), "l1");
+  form.popKey->trigger();
+  focus(form.e1);
+  EXPECT_EQ(cycle(4), (Names{"e1", "l1", "bAns", "bCrear", "bs1a"}));
 }
 
-TEST_F(TabCycleTest, StartedWithTheKeypadOffKeepsTheDesignTabStops) {
-  open(views(false, true));
-  EXPECT_EQ(cycle(16), (Names{"e1", "l1", "bAns", "bCrear", "bs1a", "bs1b", "bs1c", "s1", "bs2a",
-                              "bs2b", "bs2c", "s2", "bs3a", "bs3b", "bs3c", "s3", "e1"}));
+TEST_F(TabCycleTest, StartedWithTheKeypadOffPassesOverTheUnseenTabStops) {
+  TForm1& form = open(views(false, true));
+  // "=" and "CREAR" keep their design tab stops, but lie below the client
+  // area, so Tab Tab Tab Enter evaluates in l1 and clears nothing.
+  EXPECT_EQ(form.bCrear->focusPolicy(), Qt::StrongFocus);
+  form.e1->setText("1+2");
+  EXPECT_EQ(cycle(3), (Names{"e1", "l1", "e1", "l1"}));
+  QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+  EXPECT_EQ(form.e1->text(), "1+2");
+  EXPECT_EQ(form.l1->text(), "3");
+}
+
+TEST_F(TabCycleTest, SwitchHidingTheFocusedButtonGivesTheFocusToTheInputLine) {
+  // Keypad and memory panel shown, then the keypad hidden: a memory button
+  // focused before is below the client area, so the switch moved the focus.
+  TForm1& form = open(bothViews());
+  focus(form.bs1a);
+  form.popKey->trigger();
+  EXPECT_EQ(focused(), "e1");
+  form.popKey->trigger();
+  focus(form.bs1c);
+  form.popMem->trigger();
+  EXPECT_EQ(focused(), "e1");
 }
 
 TEST_F(TabCycleTest, MemoryViewOffDropsTheMemoryPanel) {
@@ -372,25 +397,21 @@ TEST_F(WindowTest, TypingGoesOnAfterAnItemOfTheMenuOfAKeyWasChosen) {
   EXPECT_EQ(form.l1->text(), "3");
 }
 
-TEST_F(WindowTest, SecondCtrlMAfterTheFocusedMemoryPanelWasHiddenDoesNothing) {
+TEST_F(WindowTest, CtrlMHidingTheFocusedMemoryPanelGivesTheFocusToTheInputLine) {
   TForm1& form = open(bothViews());
-  form.e1->setText("1/0");
+  form.e1->setText("1+2");
   press(form, Qt::LeftButton, form.bs1c);
   ASSERT_EQ(focused(), "bs1c");
   QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
   EXPECT_FALSE(form.popMem->isChecked());
-  EXPECT_EQ(focused(), "(none)");  // with the window itself
-  EXPECT_EQ(QApplication::focusWidget(), nullptr);
-  EXPECT_TRUE(form.isActiveWindow());
-  QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
-  QTest::keyClick(form.windowHandle(), Qt::Key_Return);
-  EXPECT_TRUE(boxes_.empty());
-  EXPECT_FALSE(form.popMem->isChecked());
-  EXPECT_EQ(form.e1->text(), "1/0");
-  EXPECT_EQ(form.l1->text(), "");
-  // Tab brings the focus back into the cycle.
-  QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
   EXPECT_EQ(focused(), "e1");
+  EXPECT_TRUE(form.isActiveWindow());
+  // Keys go on into the input line: Ctrl+M there evaluates.
+  QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_FALSE(form.popMem->isChecked());
+  EXPECT_EQ(form.l1->text(), "3");
+  type(form, "4");
+  EXPECT_EQ(form.e1->text(), "1+24");
 }
 
 TEST_F(WindowTest, MemoryPanelHiddenThroughTheMenuOfAFocusedMemoryButton) {
@@ -401,7 +422,7 @@ TEST_F(WindowTest, MemoryPanelHiddenThroughTheMenuOfAFocusedMemoryButton) {
   ASSERT_TRUE(form.pop1->isVisible());
   QTest::mouseClick(form.pop1, Qt::LeftButton, {}, form.pop1->actionGeometry(form.popMem).center());
   EXPECT_FALSE(form.popMem->isChecked());
-  EXPECT_EQ(focused(), "(none)");
+  EXPECT_EQ(focused(), "e1");
 }
 
 TEST_F(WindowTest, HidingThePanelsLeavesAFocusOutsideThemAlone) {
@@ -412,22 +433,27 @@ TEST_F(WindowTest, HidingThePanelsLeavesAFocusOutsideThemAlone) {
   EXPECT_EQ(focused(), "bb5");
 }
 
-TEST_F(WindowTest, KeypadSwitchedOffAndOnWithTheFocusOnAKey) {
-  // The keypad is hidden by the window's height alone: its key keeps the
-  // focus, so a second Ctrl+W shows the keypad again and nothing evaluates.
+TEST_F(WindowTest, KeypadHiddenWithTheFocusOnAKeyGivesTheFocusToTheInputLine) {
+  // The keypad is hidden by the window's height: its key, below the client
+  // area, gives the focus up, so Enter and typing go to the input line.
   TForm1& form = open(bothViews());
-  form.e1->setText("1/0");
-  press(form, Qt::LeftButton, form.bAns);
-  EXPECT_EQ(boxes_.size(), 1u);
-  boxes_.clear();
+  press(form, Qt::LeftButton, form.bb7);
+  ASSERT_EQ(focused(), "bb7");
   QTest::keyClick(form.windowHandle(), Qt::Key_W, Qt::ControlModifier);
   EXPECT_FALSE(form.popKey->isChecked());
   EXPECT_EQ(form.height(), 30);
-  EXPECT_EQ(focused(), "bAns");
+  EXPECT_EQ(focused(), "e1");
+  enter(form);
+  type(form, "12");
+  EXPECT_EQ(form.e1->text(), "712");
+  EXPECT_EQ(form.l1->text(), "7");
+  // In e1 Ctrl+W switches nothing; from l1 it shows the keypad again.
+  QTest::keyClick(form.windowHandle(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(form.popKey->isChecked());
+  QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
   QTest::keyClick(form.windowHandle(), Qt::Key_W, Qt::ControlModifier);
   EXPECT_TRUE(form.popKey->isChecked());
-  EXPECT_EQ(form.height(), 90);
-  EXPECT_EQ(focused(), "bAns");
+  EXPECT_EQ(focused(), "l1");
   EXPECT_TRUE(boxes_.empty());
 }
 

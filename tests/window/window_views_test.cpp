@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "tests/window/window_fixture.h"
 #include "window/bevel_box.h"
@@ -170,6 +171,51 @@ INSTANTIATE_TEST_SUITE_P(States, MaximiseTest,
                          ::testing::Values(MaximiseCase{"Maximised", Qt::WindowMaximized},
                                            MaximiseCase{"FullScreen", Qt::WindowFullScreen}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A window manager maximises the window in one direction (EWMH
+// _NET_WM_STATE_MAXIMIZED_HORZ or _VERT alone), which Qt does not report: a
+// desktop of the test's own holds the states and records what is asked back.
+struct OneWayCase {
+  const char* name;
+  ManagerStates states;
+  QRect maximised;  // where the manager puts the window
+};
+
+void PrintTo(const OneWayCase& c, std::ostream* out) { *out << c.name; }
+
+class OneWayMaximiseTest : public WindowTest, public ::testing::WithParamInterface<OneWayCase> {};
+
+TEST_P(OneWayMaximiseTest, IsAskedBackAtOnceAndNeverSaved) {
+  const OneWayCase& c = GetParam();
+  TForm1& form = open("[Window]\nLeft=100\nTop=50\nwidth=320\nOnKey=1\nOnMem=1\n");
+  ManagerStates held;
+  std::vector<ManagerStates> asked;
+  form.setManagerStateAccess({[&](const QWidget*) { return held; },
+                              [&](const QWidget*, ManagerStates s) { asked.push_back(s); }});
+  // Moved by hand to its normal place, then maximised.
+  form.move(120, 60);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.pos() == QPoint(120, 60); }));
+  QTest::qWait(20);
+  held = c.states;
+  form.move(c.maximised.topLeft());
+  form.resize(c.maximised.size());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.empty(); }));
+  EXPECT_EQ(asked.back(), c.states);
+  // Closed before the manager has taken it back: the place and width from
+  // before the maximise are saved.
+  ASSERT_TRUE(form.close());
+  const std::vector<std::string> lines = settingsLines();
+  for (const char* line : {"Left=120", "Top=60", "width=320"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, OneWayMaximiseTest,
+    ::testing::Values(OneWayCase{"Across", {true, false}, QRect(0, 60, 1280, 90)},
+                      OneWayCase{"Down", {false, true}, QRect(120, 0, 320, 90)},
+                      OneWayCase{"Both", {true, true}, QRect(0, 0, 1280, 90)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, MinimisedWindowStaysMinimised) {
   TForm1& form = open(bothViews());
