@@ -37,8 +37,8 @@ void pressKey(CalculatorTexts& texts, Key key) {
 
 std::string withoutLastCharacter(std::string_view text) {
   if (text.empty()) return std::string();
-  // The window shows each byte of invalid UTF-8 as a "\xHH" of its own, so
-  // one such byte goes per press, also from a cut-short sequence.
+  // The window shows each byte of invalid UTF-8 as a character of its own,
+  // so one such byte goes per press, also from a cut-short sequence.
   const Utf8Character last = lastUtf8Character(text);
   return std::string(text.substr(0, text.size() - (last.valid ? last.length : 1)));
 }

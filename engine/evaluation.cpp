@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/ascii.h"
+#include "engine/decimal_separator.h"
 #include "engine/errors.h"
 #include "engine/extended.h"
 #include "engine/float_environment.h"
@@ -13,33 +14,60 @@ namespace tallyvon {
 
 namespace {
 
-bool isNumberCharacter(char c) { return isAsciiDigit(c) || c == '.'; }
-bool isOperatorOrPoint(char c) { return c == '*' || c == '+' || c == '-' || c == '.' || c == '/'; }
-// "*", "+" and every code from "-" to "9".
-bool isPermitted(char c) { return c == '*' || c == '+' || (c >= '-' && c <= '9'); }
+// The character classes of one evaluation. The point of a number is ".",
+// and also the decimal separator in use where that is another punctuation
+// character (a comma, say), so that a line the point key builds in such a
+// locale can be evaluated; a "." there still reaches the conversion, which
+// rejects it with its message.
+class CharacterClasses {
+ public:
+  explicit CharacterClasses(char separator)
+      : separatorPoint_(separator != '.' && isAsciiPunctuation(separator) && !isOperator(separator)
+                            ? separator
+                            : '.') {}
 
-std::size_t numberTextEnd(std::string_view line, std::size_t from) {
-  while (from < line.size() && isNumberCharacter(line[from])) ++from;
-  return from;
-}
-
-bool passesCharacterRules(std::string_view line) {
-  if (!std::all_of(line.begin(), line.end(), isPermitted)) return false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (isOperatorOrPoint(line[i]) && (i + 1 == line.size() || !isAsciiDigit(line[i + 1]))) {
-      return false;
-    }
+  bool isNumberCharacter(char c) const { return isAsciiDigit(c) || isPoint(c); }
+  bool isOperatorOrPoint(char c) const { return isOperator(c) || isPoint(c); }
+  // "*", "+" and every code from "-" to "9", and the separator.
+  bool isPermitted(char c) const {
+    return c == '*' || c == '+' || (c >= '-' && c <= '9') || isPoint(c);
   }
-  return true;
-}
 
-double evaluateChecked(std::string_view line) {
-  std::size_t scan = numberTextEnd(line, 0);
+  std::size_t numberTextEnd(std::string_view line, std::size_t from) const {
+    while (from < line.size() && isNumberCharacter(line[from])) ++from;
+    return from;
+  }
+
+  bool passesCharacterRules(std::string_view line) const {
+    for (const char c : line) {
+      if (!isPermitted(c)) return false;
+    }
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (isOperatorOrPoint(line[i]) && (i + 1 == line.size() || !isAsciiDigit(line[i + 1]))) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  static bool isOperator(char c) { return c == '*' || c == '+' || c == '-' || c == '/'; }
+  static bool isAsciiPunctuation(char c) {
+    return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
+           (c >= '{' && c <= '~');
+  }
+  bool isPoint(char c) const { return c == '.' || c == separatorPoint_; }
+
+  char separatorPoint_;
+};
+
+double evaluateChecked(const CharacterClasses& classes, std::string_view line) {
+  std::size_t scan = classes.numberTextEnd(line, 0);
   double acc = numberTextToDouble(line.substr(0, scan));
   while (scan < line.size()) {
     const char op = line[scan++];
     const std::size_t start = scan;
-    scan = numberTextEnd(line, start);
+    scan = classes.numberTextEnd(line, start);
     const double operand = numberTextToDouble(line.substr(start, scan - start));
     acc = applyOperator(acc, op, operand);
   }
@@ -94,20 +122,21 @@ Evaluation evaluate(std::string_view line) {
     ev.outcome = Outcome::kCleared;
     return ev;
   }
-  if (isOperatorOrPoint(line.front())) return ev;  // rejected, nothing removed
+  const CharacterClasses classes(decimalSeparator());
+  if (classes.isOperatorOrPoint(line.front())) return ev;  // rejected, nothing removed
 
   // A trailing run of operators and points goes one character at a time,
   // each time as if "=" were clicked again; the first character stops it.
-  while (isOperatorOrPoint(line[ev.lineLength - 1])) --ev.lineLength;
+  while (classes.isOperatorOrPoint(line[ev.lineLength - 1])) --ev.lineLength;
   const std::string_view checked = line.substr(0, ev.lineLength);
 
-  if (!passesCharacterRules(checked)) return ev;
+  if (!classes.passesCharacterRules(checked)) return ev;
   if (std::all_of(checked.begin(), checked.end(), isAsciiDigit)) {
     ev.outcome = Outcome::kShown;
     return ev;
   }
   try {
-    ev.valueText = numberToText(evaluateChecked(checked));
+    ev.valueText = numberToText(evaluateChecked(classes, checked));
     ev.outcome = Outcome::kEvaluated;
   } catch (const Exception&) {
     ev.outcome = Outcome::kError;

@@ -59,6 +59,10 @@ struct Evaluation {
 // "007" -> kShown "007";  "1+*" -> lineLength 1, kShown "1" (all digits once
 // shortened);  "2*-3" -> lineLength 4, kRejected;  "1/0+" -> lineLength 3,
 // kError EZeroDivide
+// The point of a number is ".", and also the decimal separator in use when
+// that is another punctuation character: with "," the line "1,5+1" ->
+// kEvaluated "2,5", while "1.5" stays a number text that the conversion
+// rejects.
 Evaluation evaluate(std::string_view line);
 
 // One step of the left-to-right evaluation: acc op operand, rounded to

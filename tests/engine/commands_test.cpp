@@ -38,7 +38,7 @@ TEST(Keys, PointKeyAppendsTheSeparatorInUse) {
 }
 
 // A valid UTF-8 character goes whole; any other ending loses one byte, the
-// same bytes that show as one "\xHH" each in the window.
+// same bytes that show as one character each in the window.
 struct BackCase {
   const char* name;
   const char* before;

@@ -64,6 +64,38 @@ TEST_F(CommaSeparator, WritesResultsWithComma) {
   EXPECT_EQ(evaluate("1*0.00001").outcome, Outcome::kError);
 }
 
+// The comma is the point of a number there, under the same rules as "."
+// elsewhere: a line the point key builds can be evaluated, and a result can
+// be evaluated again.
+TEST_F(CommaSeparator, CommaIsTheNumbersPoint) {
+  struct Row {
+    const char* line;
+    Outcome outcome;
+    const char* result;
+    std::size_t lineLength;
+  };
+  const Row rows[] = {
+      {"1,5+1", Outcome::kEvaluated, "2,5", 5}, {"2,5*2", Outcome::kEvaluated, "5", 5},
+      {"1,50", Outcome::kEvaluated, "1,5", 4},  {"0,1+0,2", Outcome::kEvaluated, "0,3", 7},
+      {"1,5+", Outcome::kEvaluated, "1,5", 3},  // a trailing operator goes
+      {"1,", Outcome::kShown, "1", 1},          // and so does a trailing comma
+      {",5", Outcome::kRejected, "", 2},        // a leading comma is a leading point
+      {"1,,5", Outcome::kRejected, "", 4},      // two points in a row
+      {"1,+5", Outcome::kRejected, "", 4},      // a point before an operator
+      {"1,2,3", Outcome::kError, "", 5},        // two points in one number
+      {"1.5+1,5", Outcome::kError, "", 7},      // "." is no point here
+  };
+  for (const Row& row : rows) {
+    const Evaluation ev = evaluate(row.line);
+    EXPECT_EQ(ev.outcome, row.outcome) << row.line;
+    EXPECT_EQ(ev.resultText(row.line), row.result) << row.line;
+    EXPECT_EQ(ev.lineLength, row.lineLength) << row.line;
+  }
+}
+
+// With "." as the separator a comma is no number character at all.
+TEST(PointSeparator, CommaIsRejected) { EXPECT_EQ(evaluate("1,5+1").outcome, Outcome::kRejected); }
+
 TEST_F(CommaSeparator, RejectsNumberTextWithPoint) {
   const Evaluation ev = evaluate("1.5");
   ASSERT_EQ(ev.outcome, Outcome::kError);

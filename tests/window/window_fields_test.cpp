@@ -239,10 +239,14 @@ TEST_F(LocaleChangeTest, ResultFollowsTheNewDecimalSeparator) {
   click(form.bAns);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, QString::fromUtf8("'1.5' は浮動小数点数ではありません."));
-  // The point key follows the separator: it appends the comma.
+  // The point key follows the separator: it appends the comma, and the line
+  // it builds evaluates.
   form.e1->setText("");
-  for (QPushButton* key : {form.bb1, form.bbDot, form.bb5}) click(key);
-  EXPECT_EQ(form.e1->text(), "1,5");
+  for (QPushButton* key : {form.bb1, form.bbDot, form.bb5, form.bbPlus, form.bb1, form.bAns})
+    click(key);
+  EXPECT_EQ(form.e1->text(), "1,5+1");
+  EXPECT_EQ(form.l1->text(), "2,5");
+  EXPECT_EQ(boxes_.size(), 1u);
 }
 
 }  // namespace

@@ -92,13 +92,13 @@ TEST_F(WindowTest, RecalledBytesAreShownAndRejectedByTheCharacterRules) {
 }
 
 // "BACK" takes a valid character whole and every other byte alone, so each
-// press removes exactly one thing that shows: a character or one "\xHH".
+// press removes exactly one thing that shows: a character or one foreign byte.
 TEST_F(WindowTest, BackRemovesOneShownCharacterOrByte) {
   TForm1& form = open(bothViews() + "[Memory]\nmemory1=1\xC0\x80\xE3\x81\x82\xE3\x81\n");
   click(form.bs1b);
-  EXPECT_EQ(form.e1->text(), u"1\\xC0\\x80あ\\xE3\\x81"_qs);
-  for (const QString& left :
-       {u"1\\xC0\\x80あ\\xE3"_qs, u"1\\xC0\\x80あ"_qs, u"1\\xC0\\x80"_qs, u"1\\xC0"_qs, u"1"_qs}) {
+  EXPECT_EQ(form.e1->text(), u"1\xDCC0\xDC80あ\xDCE3\xDC81"_qs);
+  for (const QString& left : {u"1\xDCC0\xDC80あ\xDCE3"_qs, u"1\xDCC0\xDC80あ"_qs,
+                              u"1\xDCC0\xDC80"_qs, u"1\xDCC0"_qs, u"1"_qs}) {
     click(form.bBack);
     EXPECT_EQ(form.e1->text(), left);
   }
