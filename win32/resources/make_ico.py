@@ -103,7 +103,11 @@ def ico():
 
 
 def main():
+    # --output FILE writes elsewhere, for checking that the committed file
+    # is current.
     out = HERE / "tallyvon.ico"
+    if len(sys.argv) == 3 and sys.argv[1] == "--output":
+        out = pathlib.Path(sys.argv[2])
     out.write_bytes(ico())
     print(f"wrote {out}")
 
