@@ -1,0 +1,38 @@
+cmake_minimum_required(VERSION 3.22)
+# cmake -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DWORK_DIR=<folder>
+#       -DPACKAGE=<file name without .zip> -DEXPECTED=<file;...> -P check_package.cmake
+# Makes the zip package in WORK_DIR and checks that it holds exactly the
+# folder PACKAGE/ with the files EXPECTED in it.
+file(REMOVE_RECURSE ${WORK_DIR})
+execute_process(COMMAND ${CPACK} -G ZIP --config ${CONFIG} -B ${WORK_DIR}
+                RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(failed)
+  message(FATAL_ERROR "cpack failed:\n${output}")
+endif()
+set(zip ${WORK_DIR}/${PACKAGE}.zip)
+if(NOT EXISTS ${zip})
+  message(FATAL_ERROR "no ${zip}:\n${output}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${zip} OUTPUT_VARIABLE listing
+                RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot list ${zip}")
+endif()
+string(REGEX REPLACE "\n$" "" listing "${listing}")
+string(REPLACE "\n" ";" entries "${listing}")
+set(files)
+foreach(entry IN LISTS entries)
+  if(NOT entry MATCHES "/$")
+    list(APPEND files ${entry})
+  endif()
+endforeach()
+set(expected)
+foreach(name IN LISTS EXPECTED)
+  list(APPEND expected ${PACKAGE}/${name})
+endforeach()
+list(SORT files)
+list(SORT expected)
+if(NOT files STREQUAL expected)
+  message(FATAL_ERROR "${zip} holds\n  ${files}\ninstead of\n  ${expected}")
+endif()
+message(STATUS "${zip}: ${files}")
