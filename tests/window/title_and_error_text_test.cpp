@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "window/application_title.h"
-#include "window/error_box.h"
-#include "window/message_wrap.h"
+#include "window/form/message_wrap.h"
+#include "window/qt/application_title.h"
+#include "window/qt/error_box.h"
 
 namespace tallyvon {
 namespace {
