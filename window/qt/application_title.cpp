@@ -1,20 +1,19 @@
 #include "window/qt/application_title.h"
 
 #include <QCoreApplication>
-#include <algorithm>
+#include <string>
+
+#include "window/form/error_box_text.h"
 
 namespace tallyvon {
 
 QString applicationTitle(const QString& executablePath) {
-  const qsizetype lastSeparator =
-      std::max(executablePath.lastIndexOf(u'/'), executablePath.lastIndexOf(u'\\'));
-  QString name = executablePath.mid(lastSeparator + 1);
-  const qsizetype firstDot = name.indexOf(u'.');
-  if (firstDot >= 0) name.truncate(firstDot);
-  if (name.isEmpty()) return name;
-  // The first character stays as it is, also when it takes two UTF-16 units.
-  const qsizetype firstLength = (name.size() > 1 && name.at(0).isHighSurrogate()) ? 2 : 1;
-  return name.left(firstLength) + name.mid(firstLength).toLower();
+  const auto lower = [](std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+        .toLower()
+        .toStdString();
+  };
+  return QString::fromStdString(applicationTitle(executablePath.toStdString(), lower));
 }
 
 const QString& runningApplicationTitle() {

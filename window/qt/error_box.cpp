@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "common/utf8.h"
 #include "window/form/message_wrap.h"
 #include "window/qt/application_title.h"
 
@@ -109,17 +108,6 @@ void showModalBox(const QString& caption, const QString& text) {
 }
 
 }  // namespace
-
-std::string errorBoxText(std::string_view message) {
-  std::string text(message);
-  if (text.empty()) return text;
-  const std::size_t lastLength = lastUtf8Character(text).length;
-  // Byte-wise comparison of the last character with "."; the first byte
-  // decides unless it is "." itself, and then a longer character is greater.
-  const std::string_view last = std::string_view(text).substr(text.size() - lastLength);
-  if (last > std::string_view(".")) text += '.';
-  return text;
-}
 
 void setErrorBoxPresenter(ErrorBoxPresenter replacement) { presenter() = std::move(replacement); }
 
