@@ -19,6 +19,7 @@
 #include "window/form/proportional_layout.h"
 #include "window/form/size_limits.h"
 #include "window/form/view_modes.h"
+#include "window/form/view_switches.h"
 #include "window/form/window_placement.h"
 
 class QAction;
@@ -32,7 +33,7 @@ class LineEdit;
 class ManagerStateWatcher;
 class Panel;
 
-class TForm1 : public QWidget, private SizeLimitsHost {
+class TForm1 : public QWidget, private SizeLimitsHost, private ViewHost {
  public:
   // Builds the window, then runs FormCreate, which reads the settings file
   // at `settingsPath` and applies the saved place, width, views and memory.
@@ -190,28 +191,28 @@ class TForm1 : public QWidget, private SizeLimitsHost {
   void moveFocusToSibling(QWidget* from, bool forward);
   // Shown, enabled and at least partly inside the client area.
   bool canBeSeen(const QWidget* control) const;
-  // After a view switch: a focus that can no longer be seen goes to e1.
-  void keepFocusInSight();
   void clickMenuItem(QAction* item);
 
   WindowSettings currentSettings() const;
-  void applyViewModesAtStart();
-  // What the check marks of the keypad and memory views ask of the window.
-  ViewState currentViewState() const;
-  enum class TabStops { kFollowKeypad, kKeepDesign };
-  // The client height and size limits of the keypad view as it now stands;
-  // the tab stops of "=" and "CREAR" follow it or keep their design.
-  void applyKeypadView(TabStops tabStops);
-  void setStayOnTop(bool on);
-  void setTabStop(QWidget* control, bool on);
   void hideControl(QWidget* control);
   void keepNormalState();
   // Notes the normal place while no maximise holds, and asks the window
   // manager to take back a maximise in one direction.
   void checkManagerStates();
-  LayoutInputs layoutInputs() const;
-  void applyLayout(const std::vector<LayoutAssignment>& assignments);
-  void reportResize();
+
+  // The menu item whose check mark is the option.
+  QAction* viewItem(ViewOption option) const;
+  // ViewHost: the view switches' steps on this window.
+  bool isChecked(ViewOption option) const override;
+  void setChecked(ViewOption option, bool on) override;
+  void setStayOnTop(bool on) override;
+  void setShown(std::string_view control, bool shown) override;
+  void setTabStop(std::string_view control, bool on) override;
+  int clientWidth() const override { return width(); }
+  int barWidth() const override;
+  void applyLayout(const std::vector<LayoutAssignment>& assignments) override;
+  void keepFocusInSight() override;
+  void reportResize() override;
 
   // SizeLimitsHost
   WindowSize windowSize() const override;

@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 
 #include "engine/decimal_separator.h"
-#include "window/form/view_modes.h"
+#include "window/form/view_switches.h"
 #include "window/qt/byte_text.h"
 #include "window/qt/handler_edge.h"
 #include "window/qt/line_edit.h"
@@ -43,20 +43,7 @@ void TForm1::FormCreate(QObject*) {
   s1->writeText(bytesToShownText(values.memory[0]));
   s2->writeText(bytesToShownText(values.memory[1]));
   s3->writeText(bytesToShownText(values.memory[2]));
-  applyViewModesAtStart();
-}
-
-void TForm1::applyViewModesAtStart() {
-  setStayOnTop(popFront->isChecked());
-  const ViewState state = currentViewState();
-  p2->setVisible(state.memoryPanelsShown);
-  Pbar->setVisible(state.memoryPanelsShown);
-  // The start keeps the design's tab stops of "=" and "CREAR", whichever
-  // keypad view was saved.
-  applyKeypadView(TabStops::kKeepDesign);
-  // The window must first appear laid out for its saved width and views,
-  // also when none of the steps above changed its size.
-  reportResize();
+  applyViewModesAtStart(*this, sizeLimits_);
 }
 
 void TForm1::FormClose(QObject*) { saveSettings(settingsPath_, currentSettings()); }
@@ -97,10 +84,6 @@ void TForm1::reportResize() {
   runAtHandlerEdge([this] { FormResize(this); });
 }
 
-LayoutInputs TForm1::layoutInputs() const {
-  return {width(), popKey->isChecked(), popMem->isChecked(), Pbar->width()};
-}
-
 void TForm1::applyLayout(const std::vector<LayoutAssignment>& assignments) {
   for (const LayoutAssignment& assignment : assignments) {
     QWidget* widget = controls_.at(assignment.control);
@@ -114,6 +97,6 @@ void TForm1::applyLayout(const std::vector<LayoutAssignment>& assignments) {
   }
 }
 
-void TForm1::FormResize(QObject*) { applyLayout(resizeLayout(layoutInputs())); }
+void TForm1::FormResize(QObject*) { applyLayout(resizeLayout(layoutInputsOf(*this))); }
 
 }  // namespace tallyvon

@@ -1,11 +1,11 @@
-// The view switches of the popup menu (stay-on-top, keypad, memory) and the
-// size limits that go with them.
+// The view switches of form/view_switches.h applied to the Qt window: the
+// stay-on-top flag, shown controls, tab stops, and the size limits' host.
 
 #include <QAction>
 #include <QPushButton>
 #include <QWindow>
 
-#include "window/form/view_modes.h"
+#include "window/form/view_switches.h"
 #include "window/qt/panel.h"
 #include "window/qt/tform1.h"
 
@@ -20,9 +20,32 @@ void TForm1::setStayOnTop(bool on) {
   if (QWindow* handle = windowHandle()) handle->setFlags(flags);
 }
 
-void TForm1::setTabStop(QWidget* widget, bool on) {
-  widget->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+QAction* TForm1::viewItem(ViewOption option) const {
+  switch (option) {
+    case ViewOption::kStayOnTop: return popFront;
+    case ViewOption::kKeypad: return popKey;
+    case ViewOption::kMemory: return popMem;
+  }
+  return popFront;
 }
+
+bool TForm1::isChecked(ViewOption option) const { return viewItem(option)->isChecked(); }
+
+void TForm1::setChecked(ViewOption option, bool on) { viewItem(option)->setChecked(on); }
+
+void TForm1::setTabStop(std::string_view control, bool on) {
+  controls_.at(control)->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TForm1::setShown(std::string_view control, bool shown) {
+  if (shown) {
+    controls_.at(control)->show();
+  } else {
+    hideControl(controls_.at(control));
+  }
+}
+
+int TForm1::barWidth() const { return Pbar->width(); }
 
 void TForm1::hideControl(QWidget* control) {
   // Qt would move the focus off a hidden control to the next one in the tab
@@ -56,66 +79,11 @@ void TForm1::checkManagerStates() {
   if (desktop.any() && !bothWays) stateAccess_.undo(this, desktop);
 }
 
-void TForm1::popFrontClick(QObject*) {
-  if (popFront->isChecked()) {
-    setStayOnTop(false);
-    popFront->setChecked(false);
-  } else {
-    setStayOnTop(true);
-    popFront->setChecked(true);
-  }
-}
+void TForm1::popFrontClick(QObject*) { switchStayOnTop(*this); }
 
-void TForm1::popKeyClick(QObject*) {
-  popKey->setChecked(!popKey->isChecked());
-  applyKeypadView(TabStops::kFollowKeypad);
-  keepFocusInSight();
-}
+void TForm1::popKeyClick(QObject*) { switchKeypadView(*this, sizeLimits_); }
 
-void TForm1::popMemClick(QObject*) {
-  const bool shown = !popMem->isChecked();
-  if (shown) {
-    p2->show();
-    Pbar->show();
-  } else {
-    hideControl(p2);
-    hideControl(Pbar);
-  }
-  popMem->setChecked(shown);
-  // With the keypad hidden the minimum width is the top row's, whatever the
-  // memory view; it is left alone then.
-  if (popKey->isChecked()) sizeLimits_.setMinWidth(currentViewState().minWidth);
-  applyLayout(panelLayout(layoutInputs()));
-  keepFocusInSight();
-}
-
-ViewState TForm1::currentViewState() const {
-  return viewState(popKey->isChecked(), popMem->isChecked());
-}
-
-void TForm1::applyKeypadView(TabStops tabStops) {
-  const ViewState state = currentViewState();
-  // Asked for while the old height limits still hold: a shown window keeps
-  // its height here and takes the new one from the limits below.
-  sizeLimits_.requestSize({width(), state.clientHeight});
-  if (tabStops == TabStops::kFollowKeypad) {
-    setTabStop(bAns, popKey->isChecked());
-    setTabStop(bCrear, popKey->isChecked());
-  }
-  // Growing, the maximum height goes first so that the minimum can follow
-  // it up; shrinking, the maximum pulls the minimum down with it. The width
-  // only ever rises to its new minimum, so its order does not move the
-  // height.
-  if (popKey->isChecked()) {
-    sizeLimits_.setMaxHeight(state.maxHeight);
-    sizeLimits_.setMinHeight(state.minHeight);
-    sizeLimits_.setMinWidth(state.minWidth);
-  } else {
-    sizeLimits_.setMinWidth(state.minWidth);
-    sizeLimits_.setMaxHeight(state.maxHeight);
-    sizeLimits_.setMinHeight(state.minHeight);
-  }
-}
+void TForm1::popMemClick(QObject*) { switchMemoryView(*this, sizeLimits_); }
 
 // The size limits' host: what they need of the window.
 
