@@ -16,6 +16,7 @@
 
 #include "engine/commands.h"
 #include "settings/settings.h"
+#include "window/form/form_settings.h"
 #include "window/form/proportional_layout.h"
 #include "window/form/size_limits.h"
 #include "window/form/view_modes.h"
@@ -33,7 +34,7 @@ class LineEdit;
 class ManagerStateWatcher;
 class Panel;
 
-class TForm1 : public QWidget, private SizeLimitsHost, private ViewHost {
+class TForm1 : public QWidget, private SizeLimitsHost, private SettingsHost {
  public:
   // Builds the window, then runs FormCreate, which reads the settings file
   // at `settingsPath` and applies the saved place, width, views and memory.
@@ -193,7 +194,11 @@ class TForm1 : public QWidget, private SizeLimitsHost, private ViewHost {
   bool canBeSeen(const QWidget* control) const;
   void clickMenuItem(QAction* item);
 
-  WindowSettings currentSettings() const;
+  // SettingsHost: what the settings load and save read and set.
+  WindowSettings currentSettings() const override;
+  int clientHeight() const override { return height(); }
+  void moveTo(int left, int top) override { move(left, top); }
+  void setMemoryText(int slot, const std::string& bytes) override;
   void hideControl(QWidget* control);
   void keepNormalState();
   // Notes the normal place while no maximise holds, and asks the window

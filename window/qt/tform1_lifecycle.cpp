@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 
 #include "engine/decimal_separator.h"
-#include "window/form/view_switches.h"
+#include "window/form/form_settings.h"
 #include "window/qt/byte_text.h"
 #include "window/qt/handler_edge.h"
 #include "window/qt/line_edit.h"
@@ -33,20 +33,14 @@ WindowSettings TForm1::currentSettings() const {
   return values;
 }
 
-void TForm1::FormCreate(QObject*) {
-  const WindowSettings values = loadSettings(settingsPath_, currentSettings());
-  move(values.left, values.top);
-  sizeLimits_.requestSize({values.width, height()});
-  popFront->setChecked(values.onTop);
-  popKey->setChecked(values.onKey);
-  popMem->setChecked(values.onMem);
-  s1->writeText(bytesToShownText(values.memory[0]));
-  s2->writeText(bytesToShownText(values.memory[1]));
-  s3->writeText(bytesToShownText(values.memory[2]));
-  applyViewModesAtStart(*this, sizeLimits_);
+void TForm1::FormCreate(QObject*) { loadWindowSettings(*this, sizeLimits_, settingsPath_); }
+
+void TForm1::setMemoryText(int slot, const std::string& bytes) {
+  LineEdit* const fields[] = {s1, s2, s3};
+  fields[slot]->writeText(bytesToShownText(bytes));
 }
 
-void TForm1::FormClose(QObject*) { saveSettings(settingsPath_, currentSettings()); }
+void TForm1::FormClose(QObject*) { saveWindowSettings(*this, settingsPath_); }
 
 void TForm1::Close2Click(QObject*) { close(); }
 

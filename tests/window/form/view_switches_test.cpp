@@ -1,19 +1,24 @@
-// The view switches' steps and their order on a window of a test's own.
+// The view switches' steps and their order, and the settings load and save,
+// on a window of a test's own.
 
 #include "window/form/view_switches.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "window/form/form_settings.h"
 
 namespace tallyvon {
 namespace {
 
 // Records each step of a switch; the size follows the limits as a window's does.
-class RecordingWindow : public ViewHost, public SizeLimitsHost {
+class RecordingWindow : public SettingsHost, public SizeLimitsHost {
  public:
   std::map<ViewOption, bool> checks{
       {ViewOption::kStayOnTop, false}, {ViewOption::kKeypad, false}, {ViewOption::kMemory, false}};
@@ -47,6 +52,29 @@ class RecordingWindow : public ViewHost, public SizeLimitsHost {
   void reportResize() override {
     steps.push_back("resize " + std::to_string(size.width) + "x" + std::to_string(size.height));
   }
+
+  WindowSettings currentSettings() const override {
+    WindowSettings values;
+    values.left = left;
+    values.top = top;
+    values.width = size.width;
+    values.onTop = checks.at(ViewOption::kStayOnTop);
+    values.onKey = checks.at(ViewOption::kKeypad);
+    values.onMem = checks.at(ViewOption::kMemory);
+    values.memory = memory;
+    return values;
+  }
+  int clientHeight() const override { return size.height; }
+  void moveTo(int newLeft, int newTop) override {
+    left = newLeft;
+    top = newTop;
+  }
+  void setMemoryText(int slot, const std::string& bytes) override {
+    memory[static_cast<std::size_t>(slot)] = bytes;
+  }
+  int left = 664;
+  int top = 18;
+  std::array<std::string, 3> memory;
 
   WindowSize windowSize() const override { return size; }
   void applyLimits(const SizeLimitValues&, WindowSize newSize) override { resizeWindow(newSize); }
@@ -128,6 +156,34 @@ TEST(ViewSwitchesTest, StayOnTopFlipsWithItsCheckMark) {
   switchStayOnTop(window);
   EXPECT_EQ(window.steps,
             (std::vector<std::string>{"top on", "check 0 on", "top off", "check 0 off"}));
+}
+
+// What one window saves, the next one loads: place, width, views and
+// memory, and the window is laid out for them.
+TEST(FormSettingsTest, WhatIsSavedIsLoadedAndApplied) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "tallyvon_form_settings_test.ini").string();
+  std::filesystem::remove(path);
+  RecordingWindow closing;
+  closing.left = 40;
+  closing.top = 50;
+  closing.size = {420, 90};
+  closing.checks[ViewOption::kKeypad] = true;
+  closing.checks[ViewOption::kMemory] = true;
+  closing.memory = {"3", "", "-0.5"};
+  saveWindowSettings(closing, path);
+
+  RecordingWindow opening;
+  SizeLimits limits(opening);
+  loadWindowSettings(opening, limits, path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(opening.left, 40);
+  EXPECT_EQ(opening.top, 50);
+  EXPECT_EQ(opening.size, (WindowSize{420, 90}));
+  EXPECT_EQ(opening.memory, closing.memory);
+  EXPECT_EQ(opening.checks, closing.checks);
+  EXPECT_EQ(limits.values(), (SizeLimitValues{300, 0, 90, 90}));
+  EXPECT_EQ(opening.steps.back(), "resize 420x90");
 }
 
 }  // namespace
