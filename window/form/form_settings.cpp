@@ -13,6 +13,10 @@ void loadWindowSettings(SettingsHost& host, SizeLimits& limits, const std::strin
   applyViewModesAtStart(host, limits);
 }
 
+CloseAction closeAction(bool sessionEnding) {
+  return sessionEnding ? CloseAction::kCloseWithoutSaving : CloseAction::kSaveThenClose;
+}
+
 void saveWindowSettings(const SettingsHost& host, const std::string& path) {
   saveSettings(path, host.currentSettings());
 }

@@ -28,6 +28,12 @@ class SettingsHost : public ViewHost {
 // window as it was built.
 void loadWindowSettings(SettingsHost& host, SizeLimits& limits, const std::string& path);
 
+// What a close request does. Closing saves the settings first, and the
+// window closes only when the save succeeded; when the desktop session
+// ends, the window closes without saving, so the file keeps what it had.
+enum class CloseAction { kSaveThenClose, kCloseWithoutSaving };
+CloseAction closeAction(bool sessionEnding);
+
 // FormClose: writes the window's current values to the file at `path`.
 // Throws when the file cannot be written; the window then stays open.
 void saveWindowSettings(const SettingsHost& host, const std::string& path);

@@ -39,6 +39,13 @@ std::vector<std::string_view> focusChain() {
   return chain;
 }
 
+std::string_view firstFocus() {
+  for (std::string_view name : focusChain()) {
+    if (findControl(name)->tabStop) return name;
+  }
+  return {};
+}
+
 bool liesInClientArea(const Bounds& bounds, int clientWidth, int clientHeight) {
   return bounds.width > 0 && bounds.height > 0 && bounds.left < clientWidth &&
          bounds.top < clientHeight && bounds.left + bounds.width > 0 &&

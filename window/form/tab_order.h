@@ -20,6 +20,10 @@ std::vector<std::string_view> childrenInTabOrder(std::string_view parent);
 // -> e1, l1, bAns, bCrear, bBack, bbPlus, ..., bs1a, bs1b, bs1c, s1, ...
 std::vector<std::string_view> focusChain();
 
+// The control that has the focus when the window is first shown: the first
+// in the focus chain with a tab stop. -> "e1"
+std::string_view firstFocus();
+
 // A control that cannot be seen never holds the keyboard focus, so that no
 // key acts on it unseen. It cannot be seen when it or a parent is hidden, or
 // when it lies wholly outside the window's client area, as the keypad and the

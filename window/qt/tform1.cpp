@@ -171,7 +171,7 @@ TForm1::TForm1(std::string settingsPath, QWidget* parent)
   built_ = true;
 
   runAtHandlerEdge([this] { FormCreate(this); });
-  e1->setFocus(Qt::ActiveWindowFocusReason);
+  controls_.at(firstFocus())->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 TForm1::~TForm1() {

@@ -45,7 +45,7 @@ void TForm1::FormClose(QObject*) { saveWindowSettings(*this, settingsPath_); }
 void TForm1::Close2Click(QObject*) { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (endingSession_) {
+  if (closeAction(endingSession_) == CloseAction::kCloseWithoutSaving) {
     event->accept();
     return;
   }

@@ -184,6 +184,7 @@ TEST(TabTargetTest, ClientAreaAndTheFocusAfterASwitch) {
   EXPECT_EQ(focusAfterViewSwitch("bb7", false), "e1");
   EXPECT_EQ(focusAfterViewSwitch("bb7", true), "bb7");
   EXPECT_EQ(focusAfterViewSwitch("", false), "e1");
+  EXPECT_EQ(firstFocus(), "e1");
 }
 
 }  // namespace

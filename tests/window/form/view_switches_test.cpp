@@ -186,5 +186,10 @@ TEST(FormSettingsTest, WhatIsSavedIsLoadedAndApplied) {
   EXPECT_EQ(opening.steps.back(), "resize 420x90");
 }
 
+TEST(FormSettingsTest, OnlyTheEndOfTheSessionClosesWithoutSaving) {
+  EXPECT_EQ(closeAction(false), CloseAction::kSaveThenClose);
+  EXPECT_EQ(closeAction(true), CloseAction::kCloseWithoutSaving);
+}
+
 }  // namespace
 }  // namespace tallyvon
