@@ -1,5 +1,7 @@
 #include "window/form/edit_field_rules.h"
 
+#include "window/form/form_description.h"
+
 namespace tallyvon {
 
 namespace {
@@ -53,6 +55,16 @@ bool showsStartAfterFocusLoss(FieldRole role, FocusLoss loss) {
 bool pressMovesFocus(PressedButton button, PressedControl control) {
   if (button == PressedButton::kLeft) return true;
   return button == PressedButton::kRight && control == PressedControl::kEdit;
+}
+
+std::optional<PressedControl> pressedControlOf(std::string_view controlName) {
+  const ControlDescription* control = findControl(controlName);
+  if (control == nullptr) return std::nullopt;
+  switch (control->kind) {
+    case ControlKind::kEdit: return PressedControl::kEdit;
+    case ControlKind::kButton: return PressedControl::kButton;
+    default: return PressedControl::kOther;
+  }
 }
 
 }  // namespace tallyvon

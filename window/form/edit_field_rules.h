@@ -75,6 +75,10 @@ bool showsStartAfterFocusLoss(FieldRole role, FocusLoss loss);
 enum class PressedButton { kLeft, kRight, kMiddle, kOther };
 enum class PressedControl { kEdit, kButton, kOther };
 
+// The kind of a control of the form description; nullopt for a name the
+// description does not have. "e1" -> kEdit; "bb7" -> kButton; "p1" -> kOther
+std::optional<PressedControl> pressedControlOf(std::string_view controlName);
+
 // Whether a mouse press gives the keyboard focus to the control under it.
 // The left button does. The right button does on an edit field, as the
 // platform's edit does before it opens its menu, but not on a button: a

@@ -1,8 +1,6 @@
 #include "window/qt/left_button_focus.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -55,12 +53,12 @@ PressedButton pressedButton(Qt::MouseButton button) {
   }
 }
 
-// The kind of control under `at` (in the window's coordinates).
+// The kind of control under `at` (in the window's coordinates): the first
+// control of the form description at or above the widget there.
 PressedControl pressedControl(QWidget* window, QPoint at) {
   for (QWidget* widget = window->childAt(at); widget != nullptr && widget != window;
        widget = widget->parentWidget()) {
-    if (qobject_cast<QLineEdit*>(widget) != nullptr) return PressedControl::kEdit;
-    if (qobject_cast<QAbstractButton*>(widget) != nullptr) return PressedControl::kButton;
+    if (auto kind = pressedControlOf(widget->objectName().toStdString())) return *kind;
   }
   return PressedControl::kOther;
 }

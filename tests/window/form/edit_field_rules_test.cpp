@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace tallyvon {
 namespace {
@@ -45,6 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"Empty",               u"",                    0,  {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// Which presses move the focus, by the kind of the control in the description.
+TEST(PressFocusTest, LeftButtonAnywhereRightButtonOnFieldsOnly) {
+  const std::tuple<const char*, PressedButton, bool> table[] = {
+      {"bb7", PressedButton::kLeft, true},    {"bb7", PressedButton::kRight, false},
+      {"bs2a", PressedButton::kRight, false}, {"l1", PressedButton::kRight, true},
+      {"s1", PressedButton::kMiddle, false},  {"e1", PressedButton::kLeft, true},
+      {"p1", PressedButton::kRight, false},   {"bAns", PressedButton::kOther, false},
+  };
+  for (const auto& [name, button, moves] : table) {
+    EXPECT_EQ(pressMovesFocus(button, *pressedControlOf(name)), moves) << name;
+  }
+  EXPECT_EQ(pressedControlOf("nothing"), std::nullopt);
+}
 
 }  // namespace
 }  // namespace tallyvon
