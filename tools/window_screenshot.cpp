@@ -24,8 +24,8 @@
 
 #include "engine/decimal_separator.h"
 #include "engine/float_environment.h"
-#include "window/line_edit.h"
-#include "window/tform1.h"
+#include "window/qt/line_edit.h"
+#include "window/qt/tform1.h"
 
 int main(int argc, char** argv) {
   using namespace tallyvon;

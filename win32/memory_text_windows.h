@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "window/memory_text.h"
+#include "window/form/memory_text.h"
 
 namespace tallyvon {
 

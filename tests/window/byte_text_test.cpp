@@ -2,14 +2,14 @@
 // header's examples, and the round trips both ways as properties over many
 // random byte strings and typed texts.
 
-#include "window/byte_text.h"
+#include "window/qt/byte_text.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "window/field_bytes.h"
+#include "window/form/field_bytes.h"
 
 namespace tallyvon {
 namespace {

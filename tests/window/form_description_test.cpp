@@ -1,6 +1,6 @@
 // The form description as data: components, parents, tab order, menus.
 
-#include "window/form_description.h"
+#include "window/form/form_description.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "window/tab_order.h"
-#include "window/tform1.h"
+#include "window/form/tab_order.h"
+#include "window/qt/tform1.h"
 
 namespace tallyvon {
 namespace {

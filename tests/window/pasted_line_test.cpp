@@ -1,6 +1,6 @@
 // What a single-line field takes of a pasted text.
 
-#include "window/pasted_line.h"
+#include "window/qt/pasted_line.h"
 
 #include <gtest/gtest.h>
 

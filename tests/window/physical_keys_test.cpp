@@ -1,10 +1,13 @@
 // Letter keys by their place on the keyboard, for layouts without Latin letters.
 
-#include "window/physical_keys.h"
+#include "window/qt/physical_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <Qt>
+#include <utility>
+
+#include "window/qt/qt_keys.h"
 
 namespace tallyvon {
 namespace {
@@ -71,6 +74,32 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutKeyCase{"FunctionKey", Qt::Key_F1, 67, Qt::Key_F1},
         ShortcutKeyCase{"Enter", Qt::Key_Return, 36, Qt::Key_Return}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Qt's keys become the virtual-key codes that the routing decides on; the
+// keypad's Enter and Shift+Tab are the same keys there.
+TEST(VirtualKeyTest, TranslatesQtKeys) {
+  const std::pair<int, int> table[] = {
+      {Qt::Key_Q, 'Q'},
+      {Qt::Key_0, '0'},
+      {Qt::Key_Return, vk::kReturn},
+      {Qt::Key_Enter, vk::kReturn},
+      {Qt::Key_Tab, vk::kTab},
+      {Qt::Key_Backtab, vk::kTab},
+      {Qt::Key_Left, vk::kLeft},
+      {Qt::Key_Down, vk::kDown},
+      {Qt::Key_F1, vk::kF1},
+      {Qt::Key_F24, vk::kF24},
+      {Qt::Key_Menu, vk::kApps},
+      {Qt::Key_Shift, 0},
+      {0x419, 0},  // a Cyrillic letter that no keycode named
+  };
+  for (const auto& [qtKey, virtualKey] : table) EXPECT_EQ(virtualKeyOf(qtKey), virtualKey) << qtKey;
+  EXPECT_EQ(keyModifiersOf(Qt::ControlModifier | Qt::ShiftModifier),
+            (KeyModifiers{.shift = true, .ctrl = true}));
+  EXPECT_EQ(keyModifiersOf(Qt::AltModifier | Qt::KeypadModifier), KeyModifiers{.alt = true});
+  EXPECT_EQ(layoutCharacterOf(QString::fromUtf8("あ")), U'あ');
+  EXPECT_EQ(layoutCharacterOf(QString()), std::nullopt);
+}
 
 }  // namespace
 }  // namespace tallyvon

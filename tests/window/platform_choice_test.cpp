@@ -1,7 +1,7 @@
 // The platform choice: XWayland on a Wayland desktop that has it, so that
 // stay-on-top works; the user's own choice always wins.
 
-#include "window/platform_choice.h"
+#include "window/qt/platform_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "tests/window/window_fixture.h"
-#include "window/application_title.h"
-#include "window/line_edit.h"
+#include "window/qt/application_title.h"
+#include "window/qt/line_edit.h"
 
 namespace tallyvon {
 namespace {

@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "tests/window/window_fixture.h"
-#include "window/application_title.h"
-#include "window/error_box.h"
-#include "window/line_edit.h"
+#include "window/qt/application_title.h"
+#include "window/qt/error_box.h"
+#include "window/qt/line_edit.h"
 
 namespace tallyvon {
 namespace {

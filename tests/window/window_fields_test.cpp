@@ -17,7 +17,7 @@
 
 #include "engine/decimal_separator.h"
 #include "tests/window/window_fixture.h"
-#include "window/line_edit.h"
+#include "window/qt/line_edit.h"
 
 namespace tallyvon {
 namespace {

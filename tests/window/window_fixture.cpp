@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include "window/error_box.h"
+#include "window/qt/error_box.h"
 
 namespace tallyvon {
 

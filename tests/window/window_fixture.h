@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "window/tform1.h"
+#include "window/qt/tform1.h"
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -11,8 +11,8 @@
 #include <QWindow>
 
 #include "tests/window/window_fixture.h"
-#include "window/line_edit.h"
-#include "window/panel.h"
+#include "window/qt/line_edit.h"
+#include "window/qt/panel.h"
 
 namespace tallyvon {
 namespace {

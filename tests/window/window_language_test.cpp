@@ -10,8 +10,8 @@
 #include <QWindow>
 
 #include "tests/window/window_fixture.h"
-#include "window/line_edit.h"
-#include "window/qt_translation.h"
+#include "window/qt/line_edit.h"
+#include "window/qt/qt_translation.h"
 
 namespace tallyvon {
 namespace {

@@ -10,7 +10,7 @@
 #include <QWindow>
 
 #include "tests/window/window_fixture.h"
-#include "window/line_edit.h"
+#include "window/qt/line_edit.h"
 
 namespace tallyvon {
 namespace {

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "tests/window/window_fixture.h"
-#include "window/form_description.h"
-#include "window/line_edit.h"
+#include "window/form/form_description.h"
+#include "window/qt/line_edit.h"
 
 namespace tallyvon {
 namespace {

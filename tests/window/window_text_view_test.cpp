@@ -12,7 +12,7 @@
 #include <QtMath>
 
 #include "tests/window/window_fixture.h"
-#include "window/line_edit.h"
+#include "window/qt/line_edit.h"
 
 namespace tallyvon {
 namespace {

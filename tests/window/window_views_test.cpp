@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "tests/window/window_fixture.h"
-#include "window/bevel_box.h"
-#include "window/line_edit.h"
-#include "window/panel.h"
-#include "window/view_modes.h"
+#include "window/form/view_modes.h"
+#include "window/qt/bevel_box.h"
+#include "window/qt/line_edit.h"
+#include "window/qt/panel.h"
 
 namespace tallyvon {
 namespace {

@@ -1,0 +1,205 @@
+#include "window/form/form_description.h"
+
+#include <array>
+
+namespace tallyvon {
+
+namespace {
+
+using enum ControlKind;
+
+constexpr FontDescription font(int height, bool bold = false,
+                               FontFace face = FontFace::kProportionalGothic) {
+  return FontDescription{height, bold, face};
+}
+
+// Positions are pixels inside the parent's client area.
+// clang-format off
+constexpr std::array kControls = std::to_array<ControlDescription>({
+    {.name = "Bevel1", .kind = kBevel, .parent = kFormName, .bounds = {0, 0, 238, 29},
+     .accessibleName = "入力行の枠", .accessibleDescription = "入力行を囲む枠"},
+    {.name = "e1", .kind = kEdit, .parent = kFormName, .bounds = {5, 5, 228, 20},
+     .font = font(-12), .tabOrder = 0, .tabStop = true, .event = "e1KeyPress",
+     .accessibleName = "入力行",
+     .accessibleDescription = "計算する式。数字と + - * / を入力し、Enter で計算します"},
+    {.name = "p1", .kind = kPanel, .parent = kFormName, .bounds = {0, 30, 200, 60},
+     .font = font(-12, true), .tabOrder = 2, .tabStop = false, .popupMenu = kPopupMenuName,
+     .accessibleName = "キーパッド", .accessibleDescription = "数字と演算子のキー"},
+    {.name = "bb0", .kind = kButton, .parent = "p1", .bounds = {180, 40, 20, 20}, .caption = "0",
+     .font = font(-12), .tabOrder = 17, .event = "bb0Click",
+     .accessibleName = "0", .accessibleDescription = "入力行に 0 を追加します"},
+    {.name = "bb1", .kind = kButton, .parent = "p1", .bounds = {0, 40, 20, 20}, .caption = "1",
+     .font = font(-12), .tabOrder = 8, .event = "bb1Click",
+     .accessibleName = "1", .accessibleDescription = "入力行に 1 を追加します"},
+    {.name = "bb2", .kind = kButton, .parent = "p1", .bounds = {20, 40, 20, 20}, .caption = "2",
+     .font = font(-12), .tabOrder = 9, .event = "bb2Click",
+     .accessibleName = "2", .accessibleDescription = "入力行に 2 を追加します"},
+    {.name = "bAns", .kind = kButton, .parent = "p1", .bounds = {0, 0, 120, 20}, .caption = "=",
+     .font = font(-17, true), .tabOrder = 0, .tabStop = true, .event = "bAnsClick",
+     .accessibleName = "計算",
+     .accessibleDescription = "= キー。入力行の式を計算して結果に表示します"},
+    {.name = "bBack", .kind = kButton, .parent = "p1", .bounds = {160, 0, 40, 20},
+     .caption = "BACK", .font = font(-11), .tabOrder = 2, .event = "bBackClick",
+     .accessibleName = "1文字削除", .accessibleDescription = "入力行の最後の1文字を削除します"},
+    {.name = "bCrear", .kind = kButton, .parent = "p1", .bounds = {120, 0, 40, 20},
+     .caption = "CREAR", .font = font(-11), .tabOrder = 1, .tabStop = true,
+     .event = "bCrearClick",
+     .accessibleName = "すべてクリア", .accessibleDescription = "入力行と結果を消去します"},
+    {.name = "bbMalt", .kind = kButton, .parent = "p1", .bounds = {80, 20, 40, 20},
+     .caption = "*", .font = font(-16), .tabOrder = 5, .event = "bbMaltClick",
+     .accessibleName = "掛ける", .accessibleDescription = "入力行に * を追加します"},
+    {.name = "bbPlus", .kind = kButton, .parent = "p1", .bounds = {0, 20, 40, 20},
+     .caption = "+", .font = font(-16), .tabOrder = 3, .event = "bbPlusClick",
+     .accessibleName = "足す", .accessibleDescription = "入力行に + を追加します"},
+    {.name = "bbMinu", .kind = kButton, .parent = "p1", .bounds = {40, 20, 40, 20},
+     .caption = "-", .font = font(-16), .tabOrder = 4, .event = "bbMinuClick",
+     .accessibleName = "引く", .accessibleDescription = "入力行に - を追加します"},
+    {.name = "bbDivi", .kind = kButton, .parent = "p1", .bounds = {120, 20, 40, 20},
+     .caption = "/", .font = font(-12), .tabOrder = 6, .event = "bbDiviClick",
+     .accessibleName = "割る", .accessibleDescription = "入力行に / を追加します"},
+    {.name = "bbDot", .kind = kButton, .parent = "p1", .bounds = {160, 20, 20, 20},
+     .caption = "・", .font = font(-8, true), .tabOrder = 7, .event = "bbDotClick",
+     .accessibleName = "小数点", .accessibleDescription = "入力行に小数点を追加します"},
+    {.name = "bb3", .kind = kButton, .parent = "p1", .bounds = {40, 40, 20, 20}, .caption = "3",
+     .font = font(-12), .tabOrder = 10, .event = "bb3Click",
+     .accessibleName = "3", .accessibleDescription = "入力行に 3 を追加します"},
+    {.name = "bb4", .kind = kButton, .parent = "p1", .bounds = {60, 40, 20, 20}, .caption = "4",
+     .font = font(-12), .tabOrder = 11, .event = "bb4Click",
+     .accessibleName = "4", .accessibleDescription = "入力行に 4 を追加します"},
+    {.name = "bb5", .kind = kButton, .parent = "p1", .bounds = {80, 40, 20, 20}, .caption = "5",
+     .font = font(-12), .tabOrder = 12, .event = "bb5Click",
+     .accessibleName = "5", .accessibleDescription = "入力行に 5 を追加します"},
+    {.name = "bb6", .kind = kButton, .parent = "p1", .bounds = {100, 40, 20, 20}, .caption = "6",
+     .font = font(-12), .tabOrder = 13, .event = "bb6Click",
+     .accessibleName = "6", .accessibleDescription = "入力行に 6 を追加します"},
+    {.name = "bb7", .kind = kButton, .parent = "p1", .bounds = {120, 40, 20, 20}, .caption = "7",
+     .font = font(-12), .tabOrder = 14, .event = "bb7Click",
+     .accessibleName = "7", .accessibleDescription = "入力行に 7 を追加します"},
+    {.name = "bb8", .kind = kButton, .parent = "p1", .bounds = {140, 40, 20, 20}, .caption = "8",
+     .font = font(-12), .tabOrder = 15, .event = "bb8Click",
+     .accessibleName = "8", .accessibleDescription = "入力行に 8 を追加します"},
+    {.name = "bb9", .kind = kButton, .parent = "p1", .bounds = {160, 40, 20, 20}, .caption = "9",
+     .font = font(-12), .tabOrder = 16, .event = "bb9Click",
+     .accessibleName = "9", .accessibleDescription = "入力行に 9 を追加します"},
+    {.name = "bb00", .kind = kButton, .parent = "p1", .bounds = {180, 20, 20, 20},
+     .caption = "00", .font = font(-12), .tabOrder = 18, .event = "bb00Click",
+     .accessibleName = "00", .accessibleDescription = "入力行に 00 を追加します"},
+    {.name = "p2", .kind = kPanel, .parent = kFormName, .bounds = {205, 30, 100, 60},
+     .tabOrder = 3, .tabStop = false,
+     .accessibleName = "メモリー", .accessibleDescription = "三つのメモリーとそのボタン"},
+    {.name = "s1", .kind = kEdit, .parent = "p2", .bounds = {45, 0, 50, 20}, .tabOrder = 3,
+     .tabStop = true,
+     .accessibleName = "メモリー1",
+     .accessibleDescription = "メモリー1の内容。直接入力することもできます"},
+    {.name = "s2", .kind = kEdit, .parent = "p2", .bounds = {45, 20, 50, 20}, .tabOrder = 7,
+     .tabStop = true,
+     .accessibleName = "メモリー2",
+     .accessibleDescription = "メモリー2の内容。直接入力することもできます"},
+    {.name = "s3", .kind = kEdit, .parent = "p2", .bounds = {45, 40, 50, 20}, .tabOrder = 11,
+     .tabStop = true,
+     .accessibleName = "メモリー3",
+     .accessibleDescription = "メモリー3の内容。直接入力することもできます"},
+    {.name = "bs1a", .kind = kButton, .parent = "p2", .bounds = {0, 0, 15, 20}, .caption = ">",
+     .font = font(-9, true, FontFace::kFixedGothic), .tabOrder = 0, .tabStop = true,
+     .popupMenu = kPopupMenuName, .event = "bs1aClick",
+     .accessibleName = "メモリー1に保存", .accessibleDescription = "結果をメモリー1に保存します"},
+    {.name = "bs1b", .kind = kButton, .parent = "p2", .bounds = {15, 0, 15, 20}, .caption = "∧",
+     .font = font(-11), .tabOrder = 1, .tabStop = true, .popupMenu = kPopupMenuName,
+     .event = "bs1bClick",
+     .accessibleName = "メモリー1を呼び出す",
+     .accessibleDescription = "メモリー1の内容を入力行に追加します"},
+    {.name = "bs1c", .kind = kButton, .parent = "p2", .bounds = {30, 0, 15, 20}, .caption = "C",
+     .font = font(-11), .tabOrder = 2, .tabStop = true, .popupMenu = kPopupMenuName,
+     .event = "bs1cClick",
+     .accessibleName = "メモリー1をクリア", .accessibleDescription = "メモリー1を空にします"},
+    {.name = "bs2a", .kind = kButton, .parent = "p2", .bounds = {0, 20, 15, 20}, .caption = ">",
+     .font = font(-9, true, FontFace::kFixedGothic), .tabOrder = 4, .tabStop = true,
+     .popupMenu = kPopupMenuName, .event = "bs2aClick",
+     .accessibleName = "メモリー2に保存", .accessibleDescription = "結果をメモリー2に保存します"},
+    {.name = "bs2b", .kind = kButton, .parent = "p2", .bounds = {15, 20, 15, 20}, .caption = "∧",
+     .font = font(-11), .tabOrder = 5, .tabStop = true, .popupMenu = kPopupMenuName,
+     .event = "bs2bClick",
+     .accessibleName = "メモリー2を呼び出す",
+     .accessibleDescription = "メモリー2の内容を入力行に追加します"},
+    {.name = "bs2c", .kind = kButton, .parent = "p2", .bounds = {30, 20, 15, 20}, .caption = "C",
+     .font = font(-11), .tabOrder = 6, .tabStop = true, .popupMenu = kPopupMenuName,
+     .event = "bs2cClick",
+     .accessibleName = "メモリー2をクリア", .accessibleDescription = "メモリー2を空にします"},
+    {.name = "bs3a", .kind = kButton, .parent = "p2", .bounds = {0, 40, 15, 20}, .caption = ">",
+     .font = font(-9, true, FontFace::kFixedGothic), .tabOrder = 8, .tabStop = true,
+     .popupMenu = kPopupMenuName, .event = "bs3aClick",
+     .accessibleName = "メモリー3に保存", .accessibleDescription = "結果をメモリー3に保存します"},
+    {.name = "bs3b", .kind = kButton, .parent = "p2", .bounds = {15, 40, 15, 20}, .caption = "∧",
+     .font = font(-11), .tabOrder = 9, .tabStop = true, .popupMenu = kPopupMenuName,
+     .event = "bs3bClick",
+     .accessibleName = "メモリー3を呼び出す",
+     .accessibleDescription = "メモリー3の内容を入力行に追加します"},
+    {.name = "bs3c", .kind = kButton, .parent = "p2", .bounds = {30, 40, 15, 20}, .caption = "C",
+     .font = font(-11), .tabOrder = 10, .tabStop = true, .popupMenu = kPopupMenuName,
+     .event = "bs3cClick",
+     .accessibleName = "メモリー3をクリア", .accessibleDescription = "メモリー3を空にします"},
+    {.name = "pAns", .kind = kPanel, .parent = kFormName, .bounds = {240, 0, 60, 29},
+     .tabOrder = 1, .tabStop = false, .popupMenu = kPopupMenuName,
+     .bevelOuter = Bevel3D::kLowered, .bevelInner = Bevel3D::kRaised,
+     .accessibleName = "結果の枠", .accessibleDescription = "結果を囲む枠"},
+    {.name = "l1", .kind = kEdit, .parent = "pAns", .bounds = {3, 8, 54, 12}, .tabOrder = 0,
+     .tabStop = true, .event = "e1KeyPress", .editStyle = EditStyle::kResultField,
+     .accessibleName = "結果",
+     .accessibleDescription = "計算の結果。読み取り専用です。Enter で計算します"},
+    {.name = "Pbar", .kind = kPanel, .parent = kFormName, .bounds = {200, 30, 5, 60},
+     .tabOrder = 4, .tabStop = false, .popupMenu = kPopupMenuName,
+     .bevelOuter = Bevel3D::kRaised, .bevelInner = Bevel3D::kRaised,
+     .accessibleName = "仕切り", .accessibleDescription = "キーパッドとメモリーの間の仕切り"},
+    {.name = kPopupMenuName, .kind = kPopupMenu, .parent = kFormName,
+     .accessibleName = "メニュー",
+     .accessibleDescription = "常に前面、キーとメモリーの表示、閉じる"},
+});
+// clang-format on
+
+// clang-format off
+constexpr std::array kMenuItems = std::to_array<MenuItemDescription>({
+    {.name = "popFront", .caption = "常に前面", .shortcut = 0x4051, .event = "popFrontClick"},
+    {.name = "popKey", .caption = "キーを表示", .shortcut = 0x4057, .event = "popKeyClick"},
+    {.name = "popMem", .caption = "メモリーを表示", .shortcut = 0x404D, .event = "popMemClick"},
+    {.name = "Close1", .caption = "-"},
+    {.name = "Close2", .caption = "閉じる", .event = "Close2Click"},
+});
+// clang-format on
+
+}  // namespace
+
+std::span<const ControlDescription> formControls() { return kControls; }
+
+const ControlDescription* findControl(std::string_view name) {
+  for (const ControlDescription& c : kControls) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+std::span<const MenuItemDescription> popupMenuItems() { return kMenuItems; }
+
+const MenuItemDescription* findMenuItemByShortcut(int shortcut) {
+  if (shortcut == 0) return nullptr;
+  for (const MenuItemDescription& item : kMenuItems) {
+    if (item.shortcut == shortcut) return &item;
+  }
+  return nullptr;
+}
+
+std::string shortcutText(int shortcut) {
+  if (shortcut == 0) return {};
+  std::string text;
+  if (shortcut & kShortcutShift) text += "Shift+";
+  if (shortcut & kShortcutCtrl) text += "Ctrl+";
+  if (shortcut & kShortcutAlt) text += "Alt+";
+  const int key = shortcut & kShortcutKeyMask;
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+    text += static_cast<char>(key);
+  } else {
+    text += "#" + std::to_string(key);
+  }
+  return text;
+}
+
+}  // namespace tallyvon

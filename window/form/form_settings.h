@@ -1,0 +1,41 @@
+#pragma once
+// The settings load when the window is created and the save when it closes,
+// as steps on a window that any front end provides.
+
+#include <string>
+
+#include "settings/settings.h"
+#include "window/form/view_switches.h"
+
+namespace tallyvon {
+
+// What the load and the save need of a window besides its views.
+class SettingsHost : public ViewHost {
+ public:
+  // The values the window now shows: the place and width to save (a
+  // maximise undone), the check marks and the memory texts as bytes.
+  virtual WindowSettings currentSettings() const = 0;
+  virtual int clientHeight() const = 0;
+  // Moves the window's outer frame to that place on the screen.
+  virtual void moveTo(int left, int top) = 0;
+  // Writes the memory slot's text (slot 0 to 2) whole, from its bytes.
+  virtual void setMemoryText(int slot, const std::string& bytes) = 0;
+};
+
+// FormCreate: reads the file at `path` over the window's current values,
+// then gives the window the place, the client width, the check marks and the
+// memory texts read, and applies the views. An error of the read leaves the
+// window as it was built.
+void loadWindowSettings(SettingsHost& host, SizeLimits& limits, const std::string& path);
+
+// What a close request does. Closing saves the settings first, and the
+// window closes only when the save succeeded; when the desktop session
+// ends, the window closes without saving, so the file keeps what it had.
+enum class CloseAction { kSaveThenClose, kCloseWithoutSaving };
+CloseAction closeAction(bool sessionEnding);
+
+// FormClose: writes the window's current values to the file at `path`.
+// Throws when the file cannot be written; the window then stays open.
+void saveWindowSettings(const SettingsHost& host, const std::string& path);
+
+}  // namespace tallyvon

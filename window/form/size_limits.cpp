@@ -1,0 +1,58 @@
+#include "window/form/size_limits.h"
+
+#include <algorithm>
+
+namespace tallyvon {
+
+namespace {
+
+int clampToLimits(int value, int minimum, int maximum) {
+  if (maximum > 0) value = std::min(value, maximum);
+  if (minimum > 0) value = std::max(value, minimum);
+  return value;
+}
+
+}  // namespace
+
+void SizeLimits::setMinWidth(int value) {
+  if (value == values_.minWidth) return;
+  values_.minWidth = value;
+  if (values_.maxWidth > 0 && value > values_.maxWidth) values_.maxWidth = value;
+  changed();
+}
+
+void SizeLimits::setMaxWidth(int value) {
+  if (value == values_.maxWidth) return;
+  values_.maxWidth = value;
+  if (value > 0 && value < values_.minWidth) values_.minWidth = value;
+  changed();
+}
+
+void SizeLimits::setMinHeight(int value) {
+  if (value == values_.minHeight) return;
+  values_.minHeight = value;
+  if (values_.maxHeight > 0 && value > values_.maxHeight) values_.maxHeight = value;
+  changed();
+}
+
+void SizeLimits::setMaxHeight(int value) {
+  if (value == values_.maxHeight) return;
+  values_.maxHeight = value;
+  if (value > 0 && value < values_.minHeight) values_.minHeight = value;
+  changed();
+}
+
+void SizeLimits::requestSize(WindowSize size) {
+  const WindowSize clamped = clamp(size);
+  if (clamped == host_.windowSize()) return;
+  host_.resizeWindow(clamped);
+}
+
+WindowSize SizeLimits::clamp(WindowSize size) const {
+  return {clampToLimits(size.width, values_.minWidth, values_.maxWidth),
+          clampToLimits(size.height, values_.minHeight, values_.maxHeight)};
+}
+
+void SizeLimits::changed() { host_.applyLimits(values_, clamp(host_.windowSize())); }
+
+}  // namespace tallyvon
