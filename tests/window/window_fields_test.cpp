@@ -72,6 +72,16 @@ QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
 void copyKey(TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_C, Qt::ControlModifier); }
 
+// Gives the field its text: the result of evaluating `line`, or else `text`.
+void fillField(TForm1& form, LineEdit* field, const char* line, const char* text) {
+  if (*line != 0) {
+    form.e1->setText(line);
+    click(form.bAns);
+  } else {
+    field->setText(text);
+  }
+}
+
 struct DoubleClickCase {
   const char* name;
   const char* field;
@@ -89,12 +99,7 @@ TEST_P(DoubleClickTest, SelectsTheWholeRunOfNonBlankCharactersAndCopiesIt) {
   const DoubleClickCase& c = GetParam();
   TForm1& form = open(bothViews());
   auto* field = static_cast<LineEdit*>(form.control(c.field));
-  if (*c.line != 0) {
-    form.e1->setText(c.line);
-    click(form.bAns);
-  } else {
-    field->setText(c.text);
-  }
+  fillField(form, field, c.line, c.text);
   const QString text = field->text();
   const QString input = form.e1->text();
   QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {},
@@ -143,12 +148,7 @@ TEST_P(CopyKeyTest, WithoutASelection) {
   const CopyKeyCase& c = GetParam();
   TForm1& form = open(bothViews());
   auto* field = static_cast<LineEdit*>(form.control(c.field));
-  if (*c.line != 0) {
-    form.e1->setText(c.line);
-    click(form.bAns);
-  } else {
-    field->setText(c.text);
-  }
+  fillField(form, field, c.line, c.text);
   const QString input = form.e1->text();
   const QString result = form.l1->text();
   QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, insideCharacter(form, field, 1));
