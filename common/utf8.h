@@ -4,6 +4,7 @@
 // either direction.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tallyvon {
@@ -75,6 +76,26 @@ inline Utf8Character lastUtf8Character(std::string_view s) {
     if (start + character.length == s.size()) return character;
   }
   return {1, false, 0};
+}
+
+// Appends the UTF-8 form of `codePoint` (at most U+10FFFF) to `out`.
+// U+3042 -> "\xE3\x81\x82";  U+0041 -> "A"
+inline void appendUtf8(std::string& out, char32_t codePoint) {
+  if (codePoint < 0x80) {
+    out.push_back(static_cast<char>(codePoint));
+  } else if (codePoint < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  } else if (codePoint < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  }
 }
 
 }  // namespace tallyvon

@@ -43,5 +43,22 @@ TEST(Utf8Walk, BackFindsTheCharacterThatForwardEndsWith) {
   }
 }
 
+// Every code point at the edges of the four lengths, written and read back.
+TEST(Utf8Walk, WritingThenReadingGivesTheCodePointBack) {
+  for (const char32_t codePoint :
+       {U'\0', U'A', char32_t{0x7F}, char32_t{0x80}, char32_t{0x7FF}, char32_t{0x800}, U'あ',
+        char32_t{0xFFFD}, char32_t{0xFFFF}, char32_t{0x10000}, char32_t{0x10FFFF}}) {
+    std::string bytes;
+    appendUtf8(bytes, codePoint);
+    const Utf8Character read = firstUtf8Character(bytes);
+    EXPECT_TRUE(read.valid) << static_cast<unsigned>(codePoint);
+    EXPECT_EQ(read.length, bytes.size()) << static_cast<unsigned>(codePoint);
+    EXPECT_EQ(read.codePoint, codePoint);
+  }
+  std::string example;
+  appendUtf8(example, U'あ');
+  EXPECT_EQ(example, "\xE3\x81\x82");
+}
+
 }  // namespace
 }  // namespace tallyvon

@@ -2,27 +2,16 @@
 
 #include <algorithm>
 
+#include "common/utf8.h"
+
 namespace tallyvon {
 
 namespace {
 
-// Bytes of the UTF-8 character that starts at `at`; a stray byte counts alone.
+// Bytes of the character that starts at `at`, by the one UTF-8 rule; an
+// invalid sequence is as long as the part that one U+FFFD stands for.
 std::size_t characterLength(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 1;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-  }
-  std::size_t end = at + 1;
-  while (end < text.size() && end < at + length &&
-         (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-    ++end;
-  }
-  return end - at;
+  return firstUtf8Character(text.substr(at)).length;
 }
 
 }  // namespace
