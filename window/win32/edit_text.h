@@ -1,9 +1,9 @@
 #pragma once
 // An edit control's whole text, as the UTF-16 the field holds.
 
-#include <windows.h>
-
 #include <string>
+
+#include "window/win32/windows_headers.h"
 
 namespace tallyvon::win32 {
 

@@ -1,13 +1,12 @@
 #include "window/win32/error_box.h"
 
-#include <windows.h>
-
 #include <string>
 #include <vector>
 
 #include "common/utf16_windows.h"
 #include "window/form/error_box_text.h"
 #include "window/form/message_wrap.h"
+#include "window/win32/windows_headers.h"
 
 namespace tallyvon::win32 {
 

@@ -4,13 +4,12 @@
 // installed font in the place of a face it does not have (Wine by its
 // font replacements).
 
-#include <windows.h>
-
 #include <map>
 #include <tuple>
 
 #include "window/form/form_description.h"
 #include "window/form/screen_scale.h"
+#include "window/win32/windows_headers.h"
 
 namespace tallyvon::win32 {
 

@@ -3,12 +3,10 @@
 // handler reads the settings) and run until it closes. The program reads no
 // command-line options.
 
-#include <commctrl.h>
-#include <windows.h>
-
 #include "engine/decimal_separator.h"
 #include "engine/float_environment.h"
 #include "window/win32/tform1.h"
+#include "window/win32/windows_headers.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   using namespace tallyvon;

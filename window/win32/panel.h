@@ -4,9 +4,8 @@
 // notifications and context-menu requests on to the form; the bevel only
 // draws a lowered frame and lets every click through to what lies below.
 
-#include <windows.h>
-
 #include "window/form/form_description.h"
+#include "window/win32/windows_headers.h"
 
 namespace tallyvon::win32 {
 

@@ -4,9 +4,6 @@
 
 #include "window/win32/tform1.h"
 
-#include <commctrl.h>
-#include <windows.h>
-
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -17,6 +14,7 @@
 #include "window/form/tab_order.h"
 #include "window/win32/handler_edge.h"
 #include "window/win32/panel.h"
+#include "window/win32/windows_headers.h"
 
 namespace tallyvon::win32 {
 

@@ -14,8 +14,6 @@
 // Every handler runs inside an edge that catches what it throws and shows it
 // in the error box; no exception ever leaves a window procedure.
 
-#include <windows.h>
-
 #include <array>
 #include <string>
 #include <string_view>
@@ -29,6 +27,7 @@
 #include "window/form/size_limits.h"
 #include "window/form/view_switches.h"
 #include "window/win32/fonts.h"
+#include "window/win32/windows_headers.h"
 
 namespace tallyvon::win32 {
 

@@ -2,10 +2,6 @@
 // inside the controls that carry the popup menu, Enter and arrows on
 // buttons, Tab along the tab order, and the popup menu.
 
-#include <commctrl.h>
-#include <windows.h>
-#include <windowsx.h>
-
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -15,6 +11,7 @@
 #include "window/form/tab_order.h"
 #include "window/win32/edit_text.h"
 #include "window/win32/tform1.h"
+#include "window/win32/windows_headers.h"
 
 namespace tallyvon::win32 {
 

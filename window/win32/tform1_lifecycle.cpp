@@ -2,8 +2,6 @@
 // closing (settings save), the end of the session, sizing (size limits and
 // the proportional layout), the screen's scale, activation and the locale.
 
-#include <windows.h>
-
 #include <algorithm>
 
 #include "engine/decimal_separator.h"
@@ -13,6 +11,7 @@
 #include "window/win32/edit_text.h"
 #include "window/win32/handler_edge.h"
 #include "window/win32/tform1.h"
+#include "window/win32/windows_headers.h"
 
 namespace tallyvon::win32 {
 
