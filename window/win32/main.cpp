@@ -3,8 +3,11 @@
 // handler reads the settings) and run until it closes. The program reads no
 // command-line options.
 
+#include <exception>
+
 #include "engine/decimal_separator.h"
 #include "engine/float_environment.h"
+#include "window/win32/error_box.h"
 #include "window/win32/tform1.h"
 #include "window/win32/windows_headers.h"
 
@@ -15,10 +18,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   initFloatEnvironment();
   readDecimalSeparatorFromLocale();
 
-  win32::TForm1 form;
-  win32::Form1 = &form;
-  form.show(showCommand);
-  win32::runMessageLoop(form);
-  win32::Form1 = nullptr;
+  try {
+    win32::TForm1 form;
+    win32::Form1 = &form;
+    form.show(showCommand);
+    win32::runMessageLoop(form);
+    win32::Form1 = nullptr;
+  } catch (const std::exception& error) {
+    // The window could not be made (the system is out of window handles,
+    // say): said in a box, not ended without a word.
+    win32::showError(error.what());
+    return 1;
+  }
   return 0;
 }
