@@ -123,7 +123,7 @@ void TForm1::reportResize() {
 
 WindowSettings TForm1::currentSettings() const {
   WindowSettings values;
-  // The outer frame's place; a minimised window's normal place.
+  // The outer frame's place; a minimised or maximised window's normal one.
   RECT frame{};
   if (IsIconic(window_) || IsZoomed(window_)) {
     WINDOWPLACEMENT placement{};
@@ -136,6 +136,12 @@ WindowSettings TForm1::currentSettings() const {
   values.left = frame.left;
   values.top = frame.top;
   values.width = client_.width;
+  // A window maximised at start (the program's shortcut may ask for it)
+  // keeps the width it had before.
+  if (IsZoomed(window_)) {
+    const SIZE border = frameSizeFor({0, 0});
+    values.width = scale_.toDesign(static_cast<int>(frame.right - frame.left) - border.cx);
+  }
   values.onTop = isChecked(ViewOption::kStayOnTop);
   values.onKey = isChecked(ViewOption::kKeypad);
   values.onMem = isChecked(ViewOption::kMemory);
