@@ -37,11 +37,20 @@ HFONT messageFont() {
   return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
+BOOL CALLBACK takeShownWindow(HWND window, LPARAM found) {
+  if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
 // The window that owns the box: the active one of this thread, or else the
-// program's shown window, so that the box appears on that window's screen.
+// program's shown window (never another program's), so that the box appears
+// on that window's screen and keeps it from input while it is up.
 HWND boxOwner() {
   if (HWND active = GetActiveWindow()) return active;
-  return GetForegroundWindow();
+  HWND shown = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), takeShownWindow, reinterpret_cast<LPARAM>(&shown));
+  return shown;
 }
 
 }  // namespace
