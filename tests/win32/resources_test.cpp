@@ -1,5 +1,6 @@
-// The resources linked into tallyvon-eval.exe, read back the way Windows
-// reads them: loaded as a data file, not run.
+// The resources linked into the Windows programs (tallyvon.exe,
+// tallyvon-eval.exe), read back the way Windows reads them: loaded as a data
+// file, not run.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,18 +10,31 @@
 
 namespace {
 
-std::wstring evalProgramPath() {
+struct Program {
+  const wchar_t* relativePath;  // from this test program's folder
+  const wchar_t* fileName;
+  const wchar_t* description;
+};
+
+const Program kPrograms[] = {
+    {TALLYVON_EVAL_RELATIVE_PATH, L"tallyvon-eval.exe", L"Tallyvon command-line evaluator"},
+#ifdef TALLYVON_WINDOW_RELATIVE_PATH
+    {TALLYVON_WINDOW_RELATIVE_PATH, L"tallyvon.exe", L"Tallyvon calculator"},
+#endif
+};
+
+std::wstring programPath(const Program& program) {
   wchar_t self[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring path(self, length);
   path.erase(path.find_last_of(L'\\') + 1);
-  return path + TALLYVON_EVAL_RELATIVE_PATH;
+  return path + program.relativePath;
 }
 
-class EvalProgramResources : public testing::Test {
+class ProgramResources : public testing::TestWithParam<Program> {
  protected:
   void SetUp() override {
-    module_ = LoadLibraryExW(evalProgramPath().c_str(), nullptr,
+    module_ = LoadLibraryExW(programPath(GetParam()).c_str(), nullptr,
                              LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(module_, nullptr) << "cannot load " << GetLastError();
   }
@@ -48,7 +62,7 @@ struct GroupIconEntry {
 };
 #pragma pack(pop)
 
-TEST_F(EvalProgramResources, MainIconHoldsThe256ColourImageAndEverySizeAndEachLoads) {
+TEST_P(ProgramResources, MainIconHoldsThe256ColourImageAndEverySizeAndEachLoads) {
   const std::string group = resource(L"MAINICON", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
   ASSERT_GE(group.size(), 6u);
   const WORD count = *reinterpret_cast<const WORD*>(group.data() + 4);
@@ -72,7 +86,7 @@ TEST_F(EvalProgramResources, MainIconHoldsThe256ColourImageAndEverySizeAndEachLo
   EXPECT_EQ(sizesAndBits, expected);
 }
 
-TEST_F(EvalProgramResources, ManifestAsksForCommonControls6AndPerMonitorDpiButNoCodePage) {
+TEST_P(ProgramResources, ManifestAsksForCommonControls6AndPerMonitorDpiButNoCodePage) {
   const std::string manifest =
       resource(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
   ASSERT_FALSE(manifest.empty());
@@ -91,8 +105,8 @@ std::wstring versionString(const std::string& block, const wchar_t* name) {
   return std::wstring(static_cast<const wchar_t*>(value), length - 1);
 }
 
-TEST(EvalProgramVersion, CarriesTheProjectVersionAndItsNames) {
-  const std::wstring path = evalProgramPath();
+TEST_P(ProgramResources, VersionCarriesTheProjectVersionAndItsNames) {
+  const std::wstring path = programPath(GetParam());
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
   ASSERT_GT(size, 0u);
@@ -106,9 +120,14 @@ TEST(EvalProgramVersion, CarriesTheProjectVersionAndItsNames) {
   EXPECT_EQ(fixed->dwFileVersionLS, DWORD{TALLYVON_VERSION_PATCH} << 16);
   EXPECT_EQ(fixed->dwFileType, DWORD{VFT_APP});
   EXPECT_EQ(versionString(block, L"ProductName"), L"Tallyvon");
-  EXPECT_EQ(versionString(block, L"OriginalFilename"), L"tallyvon-eval.exe");
-  EXPECT_EQ(versionString(block, L"FileDescription"), L"Tallyvon command-line evaluator");
+  EXPECT_EQ(versionString(block, L"OriginalFilename"), GetParam().fileName);
+  EXPECT_EQ(versionString(block, L"FileDescription"), GetParam().description);
   EXPECT_EQ(versionString(block, L"FileVersion"), TALLYVON_VERSION_TEXT);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachProgram, ProgramResources, testing::ValuesIn(kPrograms),
+                         [](const testing::TestParamInfo<Program>& info) {
+                           return info.index == 0 ? std::string("Eval") : std::string("Window");
+                         });
 
 }  // namespace
