@@ -124,11 +124,16 @@ def poll(condition, timeout):
 
 
 def visible_windows_named(name):
+    """The shown windows that the window manager manages, captioned `name`
+    exactly. An open popup menu bypasses the manager and may bear the
+    program's name too; it is left out."""
     # xdotool matches names without regard to case; the main window
     # ("Tallyvon") and the error box ("tallyvon") differ only in case.
     ids = run("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(name)}$",
               check=False).split()
-    return [w for w in ids if run("xdotool", "getwindowname", w, check=False).rstrip("\n") == name]
+    return [w for w in ids
+            if run("xdotool", "getwindowname", w, check=False).rstrip("\n") == name
+            and "Override Redirect State: no" in run("xwininfo", "-id", w, check=False)]
 
 
 def window_geometry(window):
@@ -165,14 +170,8 @@ def active_window():
 def viewable_top_levels():
     """The viewable children of the root window: the managers' frames and
     the windows that bypass the manager, such as open popup menus."""
-    tree = run("xwininfo", "-root", "-children", check=False)
-    ids = re.findall(r"^\s+(0x[0-9a-f]+)", tree, re.M)
-    shown = set()
-    for window in ids:
-        state = run("xwininfo", "-id", window, check=False)
-        if "Map State: IsViewable" in state:
-            shown.add(window)
-    return shown
+    return set(run("xdotool", "search", "--maxdepth", "1", "--onlyvisible", "--name", "",
+                   check=False).split())
 
 
 def stays_on_top(window):
@@ -359,8 +358,12 @@ class Runner:
         elif verb == "result":
             self.check_result(argument)
         elif verb == "error-box":
-            if not poll(lambda: visible_windows_named(self.error_title), self.timeout):
+            boxes = poll(lambda: visible_windows_named(self.error_title), self.timeout)
+            if not boxes:
                 raise CaseError(f"no error box {self.error_title!r} appeared")
+            # The keys that follow are for the box.
+            if not poll(lambda: active_window() in boxes, self.timeout):
+                raise CaseError("the error box did not get the focus")
         elif verb == "no-error-box":
             if not poll(lambda: not visible_windows_named(self.error_title), self.timeout):
                 raise CaseError("the error box is still there")
@@ -486,6 +489,8 @@ def parse_arguments():
                         help="client height with the keypad hidden")
     parser.add_argument("--env", action="append", default=["LC_ALL=C.UTF-8"],
                         help="NAME=VALUE for the program's environment (LC_ALL=C.UTF-8 first)")
+    parser.add_argument("--finally", dest="finally_command", default=None,
+                        help="command run after the last case, e.g. to stop a Wine server")
     parser.add_argument("--keep", action="store_true", help="keep the folders of passed cases")
     parser.add_argument("--list", action="store_true", help="list the cases and stop")
     options = parser.parse_args()
@@ -529,6 +534,9 @@ def main():
             failed.append(case.name)
             print("    " + failure.replace("\n", "\n    "), flush=True)
     total = time.monotonic() - began
+    if options.finally_command:
+        subprocess.run(shlex.split(options.finally_command), env={**os.environ, **options.env},
+                       check=False)
     print(f"{len(cases) - len(failed)} of {len(cases)} cases passed in {total:.1f}s"
           + (f"; failed: {' '.join(failed)}" if failed else ""))
     return 1 if failed else 0
