@@ -61,7 +61,7 @@ class Case:
         self.steps = []
 
 
-ACTIONS = {"settings", "type", "key", "click", "rightclick", "popup", "views"}
+ACTIONS = {"settings", "type", "key", "click", "rightclick", "popup", "views", "resize"}
 CHECKS = {"result", "error-box", "no-error-box", "exit", "file", "setting", "height", "width",
           "on-top"}
 
@@ -252,12 +252,12 @@ class Runner:
         self.error_title = application_title(self.program_name)
         self.clipboard = Clipboard()
         self.geometry_cache = {}
+        self.process = self.log = None
 
     # The case's program ------------------------------------------------
 
-    def start(self, case, folder, settings):
+    def start(self, folder, settings):
         os.makedirs(folder)
-        self.folder = folder
         self.exe = os.path.join(folder, self.program_name)
         try:
             os.link(self.options.program, self.exe)
@@ -287,14 +287,19 @@ class Runner:
 
     def stop(self):
         self.clipboard.release()
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.log.close()
+        if self.process is not None:
+            if self.process.poll() is None:
+                self.process.terminate()
+                try:
+                    self.process.wait(timeout=3)
+                except subprocess.TimeoutExpired:
+                    self.process.kill()
+                    self.process.wait()
+            # The next case must not find this one's window.
+            poll(lambda: not visible_windows_named(MAIN_CAPTION), self.timeout)
+        if self.log is not None:
+            self.log.close()
+        self.process = self.log = None
 
     # Where things are --------------------------------------------------
 
@@ -348,6 +353,13 @@ class Runner:
             self.click(argument, 3)
             if not poll(lambda: viewable_top_levels() - before, self.timeout):
                 raise CaseError("no popup menu opened")
+        elif verb == "resize":
+            # Asks for a new client width, as dragging the frame does; the
+            # height stays, since the window fixes it.
+            width = int(argument)
+            run("xdotool", "windowsize", self.window, str(width), str(self.client()[3]))
+            if not poll(lambda: self.client()[2] == width, self.timeout):
+                raise CaseError(f"client width {self.client()[2]} after resizing to {width}")
         elif verb == "views":
             if argument not in VIEWS:
                 raise TableError(f"views is one of {', '.join(VIEWS)}")
@@ -448,19 +460,21 @@ class Runner:
         began = time.monotonic()
         current = None
         try:
-            self.start(case, folder, settings)
+            self.start(folder, settings)
             for current in steps:
                 self.step(current)
             failure = None
         except (CaseError, TableError, OSError, subprocess.SubprocessError) as error:
             failure = f"{current.describe() if current else 'start'}: {error}"
             shot = os.path.join(folder, "failure.png")
-            run("import", "-window", "root", shot, check=False)
-            failure += f"\n    screenshot: {shot}"
+            try:
+                run("import", "-window", "root", shot, check=False)  # ImageMagick
+                failure += f"\n    screenshot: {shot}"
+            except OSError:
+                failure += "\n    no screenshot: ImageMagick's import is missing"
+            failure += f"\n    program output: {os.path.join(folder, 'program.log')}"
         finally:
-            if hasattr(self, "process"):
-                self.stop()
-                del self.process
+            self.stop()
         seconds = time.monotonic() - began
         if failure is None and not self.options.keep:
             shutil.rmtree(folder, ignore_errors=True)
