@@ -190,7 +190,9 @@ class Clipboard:
         self.owner = None
 
     def read(self):
-        return run("xclip", "-o", "-selection", "clipboard", check=False)
+        # Wine may hand over a Windows text with its terminating NUL and
+        # what follows it in the block; the text ends at the first NUL.
+        return run("xclip", "-o", "-selection", "clipboard", check=False).split("\0", 1)[0]
 
     def clear(self, timeout):
         self.release()
