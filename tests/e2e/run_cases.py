@@ -153,8 +153,10 @@ def client_area(window, offset):
     """The window's client area on the screen: x, y, width, height.
 
     The X window that bears the caption is taken to be the client area, as
-    it is for a Qt window under a reparenting window manager (the manager's
-    frame is another window). A program whose X window holds more than the
+    it is under a reparenting window manager (openbox) both for a Qt window
+    and for a Windows program under Wine, which leaves the frame and the
+    title bar to the manager: the manager's frame is another X window.
+    A program whose X window holds more than the
     client area (a frame or title bar drawn by the program itself) gives
     the client area's offset inside it with --client-offset LEFT,TOP,RIGHT,BOTTOM.
     """
