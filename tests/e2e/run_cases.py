@@ -169,6 +169,12 @@ def active_window():
     return run("xdotool", "getactivewindow", check=False).strip()
 
 
+def focused_window():
+    """The top-level window that holds the keyboard focus, as xdotool finds
+    it from the focused X window upwards."""
+    return run("xdotool", "getwindowfocus", check=False).strip()
+
+
 def viewable_top_levels():
     """The viewable children of the root window: the managers' frames and
     the windows that bypass the manager, such as open popup menus."""
@@ -285,9 +291,13 @@ class Runner:
             raise CaseError(f"no visible window {MAIN_CAPTION!r} after "
                             f"{self.options.start_timeout}s (exit code {self.process.poll()})")
         self.window = found[0]
-        # Keys go to the active window: wait until the manager has made it so.
+        # Keys go to the active window: wait until the manager has made it so,
+        # and until the window holds the keyboard focus (Wine takes it only
+        # when it has handled the manager's WM_TAKE_FOCUS, a moment later).
         if not poll(lambda: active_window() == self.window, self.timeout):
             raise CaseError(f"the window never became active (active: {active_window()!r})")
+        if not poll(lambda: focused_window() == self.window, self.timeout):
+            raise CaseError(f"the window never took the keyboard focus (focus: {focused_window()!r})")
 
     def stop(self):
         self.clipboard.release()
@@ -409,8 +419,18 @@ class Runner:
         self.clipboard.clear(self.timeout)
         self.click("l1", 1)
         run("xdotool", "key", "ctrl+c")
-        seen = poll(lambda: (lambda text: text if text == expected else None)(
-            self.clipboard.read()), self.timeout)
+
+        def copied():
+            return (lambda text: text if text == expected else None)(self.clipboard.read())
+
+        # Wine takes the sentinel into the Windows clipboard a moment after
+        # xclip offers it; a copy made before then can be overwritten by it.
+        # Copying again changes nothing in the window, so the key is pressed
+        # once more when the sentinel stays.
+        seen = poll(copied, min(2, self.timeout))
+        if seen is None and self.clipboard.read() == Clipboard.SENTINEL:
+            run("xdotool", "key", "ctrl+c")
+            seen = poll(copied, self.timeout)
         if seen is None:
             raise CaseError(f"result field: expected {expected!r}, saw {self.clipboard.read()!r}")
 
