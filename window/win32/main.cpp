@@ -3,8 +3,9 @@
 // handler reads the settings) and run until it closes. The program reads no
 // command-line options.
 
-#include <commctrl.h>
 #include <windows.h>
+// commctrl.h needs the types of windows.h before it.
+#include <commctrl.h>
 
 #include "engine/decimal_separator.h"
 #include "engine/float_environment.h"

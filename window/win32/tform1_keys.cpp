@@ -2,8 +2,9 @@
 // inside the controls that carry the popup menu, Enter and arrows on
 // buttons, Tab along the tab order, and the popup menu.
 
-#include <commctrl.h>
 #include <windows.h>
+// commctrl.h needs the types of windows.h before it.
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
