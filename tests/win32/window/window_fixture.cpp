@@ -118,6 +118,7 @@ ModalWatcher::ModalWatcher(const wchar_t* windowClass, Action act)
         seen.shown = true;
         seen.window = search.found;
         seen.owner = GetWindow(search.found, GW_OWNER);
+        GetWindowRect(search.found, &seen.bounds);
         seen.ownerEnabled = seen.owner == nullptr || IsWindowEnabled(seen.owner);
         wchar_t caption[256] = {};
         GetWindowTextW(search.found, caption, 256);
@@ -209,6 +210,28 @@ void sendText(std::wstring_view text) {
     }
   }
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void sendClick(HWND control, MouseButton button, std::optional<POINT> at) {
+  RECT bounds{};
+  GetWindowRect(control, &bounds);
+  const int x = at ? bounds.left + at->x : (bounds.left + bounds.right) / 2;
+  const int y = at ? bounds.top + at->y : (bounds.top + bounds.bottom) / 2;
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT inputs[3] = {};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    // Absolute coordinates run from 0 to 65535 across the screen; the
+    // extra unit keeps the rounding from landing one pixel short.
+    input.mi.dx = MulDiv(x, 65536, width) + 1;
+    input.mi.dy = MulDiv(y, 65536, height) + 1;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  }
+  const bool left = button == MouseButton::kLeft;
+  inputs[1].mi.dwFlags |= left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
+  inputs[2].mi.dwFlags |= left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
+  SendInput(3, inputs, sizeof(INPUT));
 }
 
 // Win32WindowTest

@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -65,6 +66,7 @@ struct SeenModal {
   bool shown = false;
   HWND window = nullptr;
   HWND owner = nullptr;
+  RECT bounds{};             // on the screen
   bool ownerEnabled = true;  // the owner's state while the modal window is up
   std::wstring caption;
   std::vector<std::wstring> texts;  // the non-empty static texts
@@ -102,6 +104,11 @@ ModalWatcher::Action chooseMenuItem(UINT command);  // arrows to the item, then 
 // Keyboard input through the system's queue, as a keyboard gives it.
 void sendKey(WORD virtualKey, const std::vector<WORD>& modifiers = {});
 void sendText(std::wstring_view text);  // characters as Unicode packets
+
+// A click as the mouse gives it, at a point of the control: its middle, or
+// `at` from its top left corner.
+enum class MouseButton { kLeft, kRight };
+void sendClick(HWND control, MouseButton button, std::optional<POINT> at = std::nullopt);
 
 class Win32WindowTest : public ::testing::Test {
  protected:

@@ -3,8 +3,6 @@
 // that carries the popup menu, Enter and arrows on buttons, the Tab cycle
 // in each view, and the popup menu on a right-click.
 
-#include <optional>
-
 #include "tests/win32/window/window_fixture.h"
 
 namespace tallyvon::win32 {
@@ -107,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KeysTest, EnterOnAClickedKeyPressesItAgain) {
   TForm1& form = open(bothViews());
   type(L"1+");
-  SendMessageW(form.bb7, BM_CLICK, 0, 0);
+  sendClick(form.bb7, MouseButton::kLeft);
   pump();
   EXPECT_EQ(focused(), "bb7");  // a key takes the focus when clicked
   EXPECT_EQ(text(form.e1), L"1+7");
@@ -159,9 +157,17 @@ class TabCycleTest : public KeysTest, public ::testing::WithParamInterface<TabCa
 TEST_P(TabCycleTest, VisitsTheSeenTabStopsAndComesBack) {
   const TabCase& c = GetParam();
   open(views(c.keypad, c.memory));
+  setText(window("e1"), L"1+2");
   EXPECT_EQ(cycle(c.cycle.size() - 1), c.cycle);
   key(VK_TAB, {VK_SHIFT});
   EXPECT_EQ(focused(), c.cycle[c.cycle.size() - 2]);
+  // Entered by the keyboard, the input line has its whole text selected.
+  while (focused() != "e1") key(VK_TAB);
+  DWORD start = 1, end = 0;
+  SendMessageW(window("e1"), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,27 +199,6 @@ TEST_F(TabCycleTest, KeypadSwitchedOffAndOnThroughTheMenu) {
   EXPECT_EQ(GetFocus(), form.e1);
 }
 
-// A right-click as the mouse gives it, at a point of the control: its
-// middle, or `at` from its top left corner.
-void rightClickAt(HWND control, std::optional<POINT> at) {
-  RECT bounds{};
-  GetWindowRect(control, &bounds);
-  const int x = at ? bounds.left + at->x : (bounds.left + bounds.right) / 2;
-  const int y = at ? bounds.top + at->y : (bounds.top + bounds.bottom) / 2;
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  INPUT inputs[3] = {};
-  for (INPUT& input : inputs) {
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(x, 65536, width) + 1;
-    input.mi.dy = MulDiv(y, 65536, height) + 1;
-  }
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(3, inputs, sizeof(INPUT));
-}
-
 enum class Opens { kNothing, kPopupMenu, kEditMenu };
 
 struct RightClickCase {
@@ -231,7 +216,7 @@ TEST_P(RightClickTest, OpensThePopupMenuOnlyWhereItIsCarried) {
   const RightClickCase& c = GetParam();
   TForm1& form = open(bothViews());
   ModalWatcher watcher(L"#32768", escapeMenu);
-  rightClickAt(window(c.control), c.at);
+  sendClick(window(c.control), MouseButton::kRight, c.at);
   // The input is queued at once; a menu's loop runs inside the pump and
   // ends when the watcher closes the menu.
   pump();
@@ -265,16 +250,23 @@ INSTANTIATE_TEST_SUITE_P(
                       RightClickCase{"ResultPanelBorder", "pAns", Opens::kPopupMenu, POINT{1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KeysTest, ItemChosenInThePopupMenuRunsItsHandler) {
+TEST_F(KeysTest, MenuKeyOnAKeypadKeyOpensTheMenuOfTheKeypadAndRunsTheChosenItem) {
   TForm1& form = open(bothViews());
+  focus("bb5");
   ModalWatcher watcher(L"#32768", chooseMenuItem(form.menuCommand("popMem")));
-  // As the context-menu key sends it: on the control, at no point.
-  SendMessageW(form.bb5, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form.bb5), -1);
+  key(VK_APPS);
   pump_.runUntil([&] { return !checked("popMem"); });
-  EXPECT_TRUE(watcher.finish().shown);
+  const SeenModal& menu = watcher.finish();
+  ASSERT_TRUE(menu.shown);
+  EXPECT_EQ(menu.menu, form.pop1);
+  // At the top left corner of p1, the control that carries the menu.
+  RECT keypad{};
+  GetWindowRect(form.p1, &keypad);
+  EXPECT_EQ(menu.bounds.left, keypad.left);
+  EXPECT_EQ(menu.bounds.top, keypad.top);
   EXPECT_EQ(checks(), (Checks{false, true, false}));
   EXPECT_FALSE(IsWindowVisible(form.p2));
-  EXPECT_EQ(focused(), "e1");
+  EXPECT_EQ(focused(), "bb5");
 }
 
 }  // namespace

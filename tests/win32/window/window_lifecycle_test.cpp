@@ -75,6 +75,39 @@ TEST_F(LifecycleTest, SavedSettingsComeBackAndTheCloseItemSavesThem) {
                    "[Memory]", "Memory2=12.5", "memory1=", "memory3="}));
 }
 
+enum class CloseBy { kCloseMessage, kAltF4, kSystemMenu, kCloseItem };
+
+struct CloseCase {
+  const char* name;
+  CloseBy by;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
+class ClosePathTest : public LifecycleTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosePathTest, SavesOnceAndEndsTheLoop) {
+  TForm1& form = start(bothViews(320));
+  setText(form.s1, L"4");
+  switch (GetParam().by) {
+    case CloseBy::kCloseMessage: PostMessageW(form.handle(), WM_CLOSE, 0, 0); break;
+    case CloseBy::kAltF4: sendKey(VK_F4, {VK_MENU}); break;
+    case CloseBy::kSystemMenu: PostMessageW(form.handle(), WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case CloseBy::kCloseItem: form.clickMenuItem("Close2"); break;
+  }
+  EXPECT_TRUE(pump_.runUntil([&] { return closed(); }));
+  EXPECT_EQ(settingsLines(),
+            (Lines{"[Window]", "Left=100", "Top=50", "width=320", "OnTop=0", "OnKey=1", "OnMem=1",
+                   "[Memory]", "memory1=4", "memory2=", "memory3="}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ClosePathTest,
+                         ::testing::Values(CloseCase{"CloseMessage", CloseBy::kCloseMessage},
+                                           CloseCase{"AltF4", CloseBy::kAltF4},
+                                           CloseCase{"SystemMenu", CloseBy::kSystemMenu},
+                                           CloseCase{"CloseItem", CloseBy::kCloseItem}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LifecycleTest, MemoryTextsInUtf8AreShownAndKept) {
   TForm1& form = start(bothViews() + "[Memory]\r\nMemory1=\xE9\x9B\xBB\xE5\x8D\x93\r\n");
   EXPECT_EQ(text(form.s1), L"\u96FB\u5353");
