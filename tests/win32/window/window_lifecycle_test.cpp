@@ -108,6 +108,40 @@ INSTANTIATE_TEST_SUITE_P(Paths, ClosePathTest,
                                            CloseCase{"CloseItem", CloseBy::kCloseItem}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct StateCase {
+  const char* name;
+  std::vector<int> showCommands;
+  bool (*inState)(HWND);
+};
+
+void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
+
+bool iconic(HWND window) { return IsIconic(window) != FALSE; }
+bool zoomed(HWND window) { return IsZoomed(window) != FALSE; }
+
+class WindowStateTest : public LifecycleTest, public ::testing::WithParamInterface<StateCase> {};
+
+// The file keeps the window as it comes back: its normal place and width.
+TEST_P(WindowStateTest, SavesTheNormalPlaceAndWidth) {
+  TForm1& form = start(bothViews(340));
+  for (int command : GetParam().showCommands) ShowWindow(form.handle(), command);
+  ASSERT_TRUE(pump_.runUntil([&] { return GetParam().inState(form.handle()); }));
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(pump_.runUntil([&] { return closed(); }));
+  const Lines lines = settingsLines();
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[1], "Left=100");
+  EXPECT_EQ(lines[2], "Top=50");
+  EXPECT_EQ(lines[3], "width=340");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, WindowStateTest,
+    ::testing::Values(StateCase{"Minimised", {SW_MINIMIZE}, iconic},
+                      StateCase{"Maximised", {SW_MAXIMIZE}, zoomed},
+                      StateCase{"MinimisedWhileMaximised", {SW_MAXIMIZE, SW_MINIMIZE}, iconic}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LifecycleTest, MemoryTextsInUtf8AreShownAndKept) {
   TForm1& form = start(bothViews() + "[Memory]\r\nMemory1=\xE9\x9B\xBB\xE5\x8D\x93\r\n");
   EXPECT_EQ(text(form.s1), L"\u96FB\u5353");
