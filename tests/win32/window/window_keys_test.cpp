@@ -234,6 +234,12 @@ TEST_P(RightClickTest, OpensThePopupMenuOnlyWhereItIsCarried) {
   }
   pump();
   EXPECT_EQ(checks(), (Checks{false, true, true}));
+  if (c.opens != Opens::kEditMenu) {
+    // A right-click on a button takes no focus: typing goes on in e1.
+    EXPECT_EQ(focused(), "e1");
+    type(L"12");
+    EXPECT_EQ(text(form.e1), L"12");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,6 +273,56 @@ TEST_F(KeysTest, MenuKeyOnAKeypadKeyOpensTheMenuOfTheKeypadAndRunsTheChosenItem)
   EXPECT_EQ(checks(), (Checks{false, true, false}));
   EXPECT_FALSE(IsWindowVisible(form.p2));
   EXPECT_EQ(focused(), "bb5");
+}
+
+}  // namespace
+}  // namespace tallyvon::win32
+
+namespace tallyvon::win32 {
+namespace {
+
+std::wstring clipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return L"<no clipboard>";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void setClipboardText(std::wstring_view text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  auto* chars = static_cast<wchar_t*>(GlobalLock(data));
+  text.copy(chars, text.size());
+  chars[text.size()] = L'\0';
+  GlobalUnlock(data);
+  SetClipboardData(CF_UNICODETEXT, data);
+  CloseClipboard();
+}
+
+TEST_F(KeysTest, ResultIsShownFromItsStartAndCopiedWhole) {
+  TForm1& form = open(bothViews());
+  type(L"1/8");
+  key(VK_RETURN);
+  ASSERT_EQ(text(form.l1), L"0.125");
+  DWORD start = 1, end = 1;
+  SendMessageW(form.l1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 0u);
+  setClipboardText(L"before");
+  key('C', {VK_CONTROL});  // in e1, nothing selected: nothing copied
+  EXPECT_EQ(clipboardText(), L"before");
+  key(VK_TAB);
+  ASSERT_EQ(focused(), "l1");
+  key('C', {VK_CONTROL});
+  EXPECT_EQ(clipboardText(), L"0.125");
 }
 
 }  // namespace
