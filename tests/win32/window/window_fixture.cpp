@@ -212,14 +212,14 @@ void sendText(std::wstring_view text) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void sendClick(HWND control, MouseButton button, std::optional<POINT> at) {
+void sendClick(HWND control, MouseButton button, std::optional<POINT> at, int clicks) {
   RECT bounds{};
   GetWindowRect(control, &bounds);
   const int x = at ? bounds.left + at->x : (bounds.left + bounds.right) / 2;
   const int y = at ? bounds.top + at->y : (bounds.top + bounds.bottom) / 2;
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  INPUT inputs[3] = {};
+  std::vector<INPUT> inputs(1 + 2 * static_cast<std::size_t>(clicks));
   for (INPUT& input : inputs) {
     input.type = INPUT_MOUSE;
     // Absolute coordinates run from 0 to 65535 across the screen; the
@@ -229,9 +229,11 @@ void sendClick(HWND control, MouseButton button, std::optional<POINT> at) {
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   }
   const bool left = button == MouseButton::kLeft;
-  inputs[1].mi.dwFlags |= left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
-  inputs[2].mi.dwFlags |= left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
-  SendInput(3, inputs, sizeof(INPUT));
+  for (std::size_t i = 1; i < inputs.size(); i += 2) {
+    inputs[i].mi.dwFlags |= left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
+    inputs[i + 1].mi.dwFlags |= left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 // Win32WindowTest

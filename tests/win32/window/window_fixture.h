@@ -105,10 +105,11 @@ ModalWatcher::Action chooseMenuItem(UINT command);  // arrows to the item, then 
 void sendKey(WORD virtualKey, const std::vector<WORD>& modifiers = {});
 void sendText(std::wstring_view text);  // characters as Unicode packets
 
-// A click as the mouse gives it, at a point of the control: its middle, or
-// `at` from its top left corner.
+// A click (or a double-click) as the mouse gives it, at a point of the
+// control: its middle, or `at` from its top left corner.
 enum class MouseButton { kLeft, kRight };
-void sendClick(HWND control, MouseButton button, std::optional<POINT> at = std::nullopt);
+void sendClick(HWND control, MouseButton button, std::optional<POINT> at = std::nullopt,
+               int clicks = 1);
 
 class Win32WindowTest : public ::testing::Test {
  protected:

@@ -325,5 +325,30 @@ TEST_F(KeysTest, ResultIsShownFromItsStartAndCopiedWhole) {
   EXPECT_EQ(clipboardText(), L"0.125");
 }
 
+TEST_F(KeysTest, DoubleClickSelectsTheWholeNumberAndLeavingShowsItsStart) {
+  TForm1& form = open(bothViews());
+  type(L"2/3");
+  key(VK_RETURN);
+  ASSERT_EQ(text(form.l1), L"0.666666666666667");
+  sendClick(form.l1, MouseButton::kLeft, std::nullopt, 2);
+  pump();
+  EXPECT_EQ(focused(), "l1");  // a click gives the result field the focus
+  DWORD start = 1, end = 0;
+  SendMessageW(form.l1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 17u);
+  key('C', {VK_CONTROL});
+  EXPECT_EQ(clipboardText(), L"0.666666666666667");
+  key('W', {VK_CONTROL});  // focused by the click, the shortcuts act
+  EXPECT_EQ(checks(), (Checks{false, false, true}));
+  key(VK_TAB, {VK_SHIFT});
+  ASSERT_EQ(focused(), "e1");
+  SendMessageW(form.l1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 0u);
+}
+
 }  // namespace
 }  // namespace tallyvon::win32

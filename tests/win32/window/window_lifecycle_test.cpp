@@ -220,6 +220,23 @@ TEST_F(LifecycleTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
   EXPECT_EQ(settingsLines().size(), 11u);
 }
 
+TEST_F(LifecycleTest, FocusComesBackWhenTheWindowIsActiveAgain) {
+  TForm1& form = start(bothViews());
+  focus("bs2c");
+  // Another window comes to the front, then goes away again.
+  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                               200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(other, nullptr);
+  SetForegroundWindow(other);
+  EXPECT_TRUE(pump_.runUntil([&] { return GetForegroundWindow() == other; }));
+  EXPECT_NE(GetFocus(), form.bs2c);
+  DestroyWindow(other);
+  EXPECT_TRUE(pump_.runUntil([&] { return GetForegroundWindow() == form.handle(); }));
+  EXPECT_EQ(focused(), "bs2c");
+  key('Q', {VK_CONTROL});  // the shortcuts act on the memory button again
+  EXPECT_TRUE(checked("popFront"));
+}
+
 struct ErrorCase {
   const char* name;
   int tabs;  // from e1

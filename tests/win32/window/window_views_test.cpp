@@ -141,5 +141,37 @@ TEST_F(ViewsTest, StayOnTopFollowsItsCheckMark) {
   EXPECT_EQ(clientPixels(), size);
 }
 
+// Moved to a screen of another scale, Windows tells the window the new
+// pixels per inch and a place there.
+void moveToScreenOf(HWND window, int pixelsPerInch, POINT place) {
+  RECT suggested{place.x, place.y, place.x + 10, place.y + 10};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(pixelsPerInch, pixelsPerInch),
+               reinterpret_cast<LPARAM>(&suggested));
+}
+
+TEST_F(ViewsTest, MovedToAScreenOfTwiceTheScaleIsBuiltAgainForIt) {
+  TForm1& form = open(bothViews(320));
+  moveToScreenOf(form.handle(), 192, {40, 30});
+  pump();
+  EXPECT_EQ(frame().left, 40);
+  EXPECT_EQ(frame().top, 30);
+  EXPECT_EQ(form.scale().textHeight(), 24);
+  EXPECT_EQ(clientPixels(), (SIZE{640, 180}));
+  EXPECT_EQ(form.clientSize(), (WindowSize{320, 90}));
+  EXPECT_EQ(placeInClient("p2"), rect(2 * 218, 2 * 30, 2 * 102, 2 * 60));
+  EXPECT_EQ(trackLimits().minimum, (SIZE{600, 180}));
+  EXPECT_EQ(trackLimits().maximum.cy, 180);
+  // And back: the same window as before the move.
+  moveToScreenOf(form.handle(), 96, {100, 50});
+  pump();
+  EXPECT_EQ(clientPixels(), (SIZE{320, 90}));
+  EXPECT_EQ(placeInClient("p2"), rect(218, 30, 102, 60));
+  expectViewState(true, true);
+  SendMessageW(form.handle(), WM_CLOSE, 0, 0);
+  const std::vector<std::string> lines = settingsLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "width=320");
+}
+
 }  // namespace
 }  // namespace tallyvon::win32
