@@ -40,9 +40,20 @@ HFONT messageFont() {
 
 // The window that owns the box: the active one of this thread, or else the
 // program's shown window, so that the box appears on that window's screen.
+// Never another program's window in front: the box would disable that one
+// and leave this program's window open to input while it is up.
 HWND boxOwner() {
   if (HWND active = GetActiveWindow()) return active;
-  return GetForegroundWindow();
+  HWND shown = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) -> BOOL {
+        if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != nullptr) return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  return shown;
 }
 
 }  // namespace

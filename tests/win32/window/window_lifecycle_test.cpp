@@ -220,6 +220,57 @@ TEST_F(LifecycleTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
   EXPECT_EQ(settingsLines().size(), 11u);
 }
 
+// A window of another thread in the front, as another program's would be.
+class WindowInFront {
+ public:
+  WindowInFront() {
+    thread_ = std::thread([this] {
+      HWND window =
+          CreateWindowExW(0, L"STATIC", L"in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 200,
+                          100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+      SetForegroundWindow(window);
+      window_ = window;
+      MSG message;
+      while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+      DestroyWindow(window);
+    });
+    while (window_ == nullptr) std::this_thread::yield();
+    threadId_ = GetWindowThreadProcessId(window_, nullptr);
+  }
+  ~WindowInFront() {
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  HWND handle() const { return window_; }
+
+ private:
+  std::atomic<HWND> window_{nullptr};
+  DWORD threadId_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(LifecycleTest, ErrorBoxWhileAnotherWindowIsInFrontBelongsToTheProgramsWindow) {
+  useSettingsPath(dir_ / L"missing" / L"tallyvon.ini");
+  TForm1& form = start();
+  WindowInFront other;
+  ASSERT_TRUE(pump_.runUntil([&] { return GetForegroundWindow() == other.handle(); }));
+  bool otherEnabled = false;
+  ModalWatcher watcher(L"#32770", [&](SeenModal& box) {
+    otherEnabled = IsWindowEnabled(other.handle()) != FALSE;
+    pressOk(box);
+  });
+  // As the task bar's close does it, while the window is in the back.
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  pump();
+  const SeenModal& box = watcher.finish();
+  ASSERT_TRUE(box.shown);
+  EXPECT_EQ(box.owner, form.handle());
+  EXPECT_FALSE(box.ownerEnabled);
+  EXPECT_TRUE(otherEnabled);  // another program's window is none of its business
+  EXPECT_TRUE(IsWindowEnabled(form.handle()));
+  EXPECT_TRUE(IsWindowEnabled(other.handle()));
+}
+
 TEST_F(LifecycleTest, FocusComesBackWhenTheWindowIsActiveAgain) {
   TForm1& form = start(bothViews());
   focus("bs2c");
