@@ -169,18 +169,23 @@ void escapeMenu(SeenModal&) { sendKey(VK_ESCAPE); }
 
 ModalWatcher::Action chooseMenuItem(UINT command) {
   return [command](SeenModal& menu) {
-    // Down until the item is highlighted, as a user would; the menu's
-    // own loop handles the keys and marks the item.
+    // The item the menu shows highlighted, by position; -1 for none.
+    auto highlighted = [&menu] {
+      for (int i = 0; i < GetMenuItemCount(menu.menu); ++i) {
+        if ((GetMenuState(menu.menu, i, MF_BYPOSITION) & MF_HILITE) != 0) return i;
+      }
+      return -1;
+    };
+    // Down until the item is highlighted, as a user would; each press is
+    // awaited until the menu's own loop has moved the highlight.
     for (int step = 0; step < 10; ++step) {
+      const int before = highlighted();
       sendKey(VK_DOWN);
-      const auto end = std::chrono::steady_clock::now() + 1s;
-      UINT before = 0;
-      while (std::chrono::steady_clock::now() < end) {
-        before = GetMenuState(menu.menu, command, MF_BYCOMMAND);
-        if ((before & MF_HILITE) != 0) break;
+      const auto end = std::chrono::steady_clock::now() + 2s;
+      while (highlighted() == before && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(2ms);
       }
-      if ((before & MF_HILITE) != 0) {
+      if ((GetMenuState(menu.menu, command, MF_BYCOMMAND) & MF_HILITE) != 0) {
         sendKey(VK_RETURN);
         return;
       }
