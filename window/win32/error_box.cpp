@@ -38,7 +38,7 @@ HFONT messageFont() {
 }
 
 BOOL CALLBACK takeShownWindow(HWND window, LPARAM found) {
-  if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+  if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != nullptr) return TRUE;
   *reinterpret_cast<HWND*>(found) = window;
   return FALSE;
 }

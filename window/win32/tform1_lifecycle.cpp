@@ -151,23 +151,21 @@ WindowSettings TForm1::currentSettings() const {
   WindowSettings values;
   // The outer frame's place; a minimised or maximised window's normal one.
   RECT frame{};
+  values.width = client_.width;
   if (IsIconic(window_) || IsZoomed(window_)) {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     GetWindowPlacement(window_, &placement);
     frame = placement.rcNormalPosition;
+    // A maximised window, minimised since or not, holds the maximised
+    // width; the normal frame tells the width it goes back to.
+    const int normalWidth = (frame.right - frame.left) - frameSizeFor({0, 0}).cx;
+    if (scale_.toScreen(values.width) != normalWidth) values.width = scale_.toDesign(normalWidth);
   } else {
     GetWindowRect(window_, &frame);
   }
   values.left = frame.left;
   values.top = frame.top;
-  values.width = client_.width;
-  // A window maximised at start (the program's shortcut may ask for it)
-  // keeps the width it had before.
-  if (IsZoomed(window_)) {
-    const SIZE border = frameSizeFor({0, 0});
-    values.width = scale_.toDesign(static_cast<int>(frame.right - frame.left) - border.cx);
-  }
   values.onTop = isChecked(ViewOption::kStayOnTop);
   values.onKey = isChecked(ViewOption::kKeypad);
   values.onMem = isChecked(ViewOption::kMemory);

@@ -1,0 +1,354 @@
+// Keys through the system's input queue and the window's own loop: the
+// evaluation by Enter and Ctrl+M, the menu shortcuts only inside a control
+// that carries the popup menu, Enter and arrows on buttons, the Tab cycle
+// in each view, and the popup menu on a right-click.
+
+#include "tests/win32/window/window_fixture.h"
+
+namespace tallyvon::win32 {
+namespace {
+
+struct Checks {
+  bool front, key, mem;
+  bool operator==(const Checks&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Checks& c) {
+  return out << "front " << c.front << ", key " << c.key << ", mem " << c.mem;
+}
+
+class KeysTest : public Win32WindowTest {
+ protected:
+  Checks checks() const { return {checked("popFront"), checked("popKey"), checked("popMem")}; }
+};
+
+TEST_F(KeysTest, EnterEvaluatesTheInputLineFromEitherField) {
+  TForm1& form = open(bothViews());
+  type(L"1+2");
+  EXPECT_EQ(text(form.e1), L"1+2");
+  key(VK_RETURN);
+  EXPECT_EQ(text(form.l1), L"3");
+  EXPECT_EQ(text(form.e1), L"1+2");
+  // In the result field Enter evaluates the input line, not the result.
+  key(VK_TAB);
+  ASSERT_EQ(focused(), "l1");
+  setText(form.e1, L"10/4");
+  key(VK_RETURN);
+  EXPECT_EQ(text(form.l1), L"2.5");
+  EXPECT_EQ(focused(), "l1");
+}
+
+TEST_F(KeysTest, CtrlMInTheInputLineEvaluatesAndSwitchesNothing) {
+  TForm1& form = open(bothViews());
+  type(L"2*3");
+  key('M', {VK_CONTROL});
+  EXPECT_EQ(text(form.l1), L"6");
+  EXPECT_EQ(text(form.e1), L"2*3");
+  EXPECT_EQ(checks(), (Checks{false, true, true}));
+}
+
+TEST_F(KeysTest, ShortcutsActOnlyAfterTheFocusLeftTheInputLine) {
+  TForm1& form = open(bothViews());
+  key('Q', {VK_CONTROL});
+  key('W', {VK_CONTROL});
+  EXPECT_EQ(checks(), (Checks{false, true, true}));
+  EXPECT_EQ(text(form.e1), L"");  // used up by no menu, typed nothing
+  key(VK_TAB);
+  ASSERT_EQ(focused(), "l1");
+  key('Q', {VK_CONTROL});
+  EXPECT_EQ(checks(), (Checks{true, true, true}));
+  EXPECT_NE(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  key('M', {VK_CONTROL});
+  EXPECT_EQ(checks(), (Checks{true, true, false}));
+  EXPECT_EQ(text(form.l1), L"");  // no evaluation
+}
+
+struct ShortcutCase {
+  const char* name;
+  const char* control;
+  WORD key;
+  std::vector<WORD> modifiers;
+  Checks after;  // from both views on, stay-on-top off
+};
+
+void PrintTo(const ShortcutCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr Checks kUnchanged{false, true, true};
+
+class ShortcutRoutingTest : public KeysTest, public ::testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(ShortcutRoutingTest, ActsOnlyInsideAControlCarryingTheMenu) {
+  const ShortcutCase& c = GetParam();
+  TForm1& form = open(bothViews());
+  focus(c.control);
+  ASSERT_EQ(focused(), c.control);
+  key(c.key, c.modifiers);
+  EXPECT_EQ(checks(), c.after);
+  EXPECT_EQ(text(form.e1), L"");
+  EXPECT_EQ(text(form.s1), L"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FocusAndKeys, ShortcutRoutingTest,
+    ::testing::Values(
+        ShortcutCase{"KeypadButton_CtrlQ", "bb5", 'Q', {VK_CONTROL}, {true, true, true}},
+        ShortcutCase{"KeypadButton_CtrlW", "bb5", 'W', {VK_CONTROL}, {false, false, true}},
+        ShortcutCase{"EqualsButton_CtrlM", "bAns", 'M', {VK_CONTROL}, {false, true, false}},
+        ShortcutCase{"MemoryButton_CtrlW", "bs2b", 'W', {VK_CONTROL}, {false, false, true}},
+        ShortcutCase{"ResultField_CtrlW", "l1", 'W', {VK_CONTROL}, {false, false, true}},
+        ShortcutCase{"Slot_CtrlQ", "s1", 'Q', {VK_CONTROL}, kUnchanged},
+        ShortcutCase{"Slot_CtrlM", "s3", 'M', {VK_CONTROL}, kUnchanged},
+        ShortcutCase{"ResultField_CtrlShiftQ", "l1", 'Q', {VK_CONTROL, VK_SHIFT}, kUnchanged},
+        ShortcutCase{"KeypadButton_AltQ", "bb5", 'Q', {VK_MENU}, kUnchanged}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeysTest, EnterOnAClickedKeyPressesItAgain) {
+  TForm1& form = open(bothViews());
+  type(L"1+");
+  sendClick(form.bb7, MouseButton::kLeft);
+  pump();
+  EXPECT_EQ(focused(), "bb7");  // a key takes the focus when clicked
+  EXPECT_EQ(text(form.e1), L"1+7");
+  key(VK_RETURN);
+  EXPECT_EQ(text(form.e1), L"1+77");
+  EXPECT_EQ(text(form.l1), L"");
+  key(VK_SPACE);  // the button's own key presses it too
+  EXPECT_EQ(text(form.e1), L"1+777");
+}
+
+TEST_F(KeysTest, ArrowKeysMoveAmongTheSiblingsOfAButton) {
+  open(bothViews());
+  focus("bb1");
+  key(VK_RIGHT);
+  EXPECT_EQ(focused(), "bb2");
+  focus("bAns");
+  key(VK_LEFT);
+  EXPECT_EQ(focused(), "bb00");  // wraps; tab stops do not count
+  focus("bs1c");
+  key(VK_DOWN);
+  EXPECT_EQ(focused(), "s1");
+  key(VK_DOWN);  // in an edit the arrows stay the edit's
+  EXPECT_EQ(focused(), "s1");
+}
+
+using Names = std::vector<std::string>;
+
+struct TabCase {
+  const char* name;
+  bool keypad;
+  bool memory;
+  Names cycle;  // from e1, Tab after Tab
+};
+
+void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
+
+class TabCycleTest : public KeysTest, public ::testing::WithParamInterface<TabCase> {
+ protected:
+  Names cycle(std::size_t presses) {
+    Names names{focused()};
+    for (std::size_t i = 0; i < presses; ++i) {
+      key(VK_TAB);
+      names.push_back(focused());
+    }
+    return names;
+  }
+};
+
+TEST_P(TabCycleTest, VisitsTheSeenTabStopsAndComesBack) {
+  const TabCase& c = GetParam();
+  open(views(c.keypad, c.memory));
+  setText(window("e1"), L"1+2");
+  EXPECT_EQ(cycle(c.cycle.size() - 1), c.cycle);
+  key(VK_TAB, {VK_SHIFT});
+  EXPECT_EQ(focused(), c.cycle[c.cycle.size() - 2]);
+  // Entered by the keyboard, the input line has its whole text selected.
+  while (focused() != "e1") key(VK_TAB);
+  DWORD start = 1, end = 0;
+  SendMessageW(window("e1"), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, TabCycleTest,
+    ::testing::Values(
+        TabCase{"BothViews", true, true,
+                Names{"e1", "l1", "bAns", "bCrear", "bs1a", "bs1b", "bs1c", "s1", "bs2a", "bs2b",
+                      "bs2c", "s2", "bs3a", "bs3b", "bs3c", "s3", "e1"}},
+        TabCase{"KeypadAlone", true, false, Names{"e1", "l1", "bAns", "bCrear", "e1"}},
+        // "=" and "CREAR" keep their tab stops, but lie below
+        // the client area with the memory panel.
+        TabCase{"MemoryWithoutKeypad", false, true, Names{"e1", "l1", "e1"}},
+        TabCase{"TopRowAlone", false, false, Names{"e1", "l1", "e1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TabCycleTest, KeypadSwitchedOffAndOnThroughTheMenu) {
+  TForm1& form = open(bothViews());
+  key(VK_TAB);
+  key('W', {VK_CONTROL});  // in l1: the keypad goes
+  EXPECT_FALSE(hasStyle("bAns", WS_TABSTOP));
+  EXPECT_FALSE(hasStyle("bCrear", WS_TABSTOP));
+  EXPECT_EQ(cycle(2), (Names{"l1", "e1", "l1"}));
+  key('W', {VK_CONTROL});
+  EXPECT_TRUE(hasStyle("bAns", WS_TABSTOP));
+  EXPECT_EQ(cycle(3), (Names{"l1", "bAns", "bCrear", "bs1a"}));
+  // A switch that hides the focused control gives the focus to e1.
+  key('W', {VK_CONTROL});
+  EXPECT_EQ(focused(), "e1");
+  EXPECT_EQ(GetFocus(), form.e1);
+}
+
+enum class Opens { kNothing, kPopupMenu, kEditMenu };
+
+struct RightClickCase {
+  const char* name;
+  const char* control;
+  Opens opens;
+  std::optional<POINT> at = std::nullopt;
+};
+
+void PrintTo(const RightClickCase& c, std::ostream* out) { *out << c.name; }
+
+class RightClickTest : public KeysTest, public ::testing::WithParamInterface<RightClickCase> {};
+
+TEST_P(RightClickTest, OpensThePopupMenuOnlyWhereItIsCarried) {
+  const RightClickCase& c = GetParam();
+  TForm1& form = open(bothViews());
+  ModalWatcher watcher(L"#32768", escapeMenu);
+  sendClick(window(c.control), MouseButton::kRight, c.at);
+  // The input is queued at once; a menu's loop runs inside the pump and
+  // ends when the watcher closes the menu.
+  pump();
+  const SeenModal& seen = watcher.finish();
+  EXPECT_EQ(seen.shown, c.opens != Opens::kNothing);
+  if (c.opens == Opens::kPopupMenu) {
+    EXPECT_EQ(seen.menu, form.pop1);
+    ASSERT_EQ(seen.menuStates.size(), 5u);
+    EXPECT_EQ(seen.menuStates[0] & MF_CHECKED, 0u);    // popFront
+    EXPECT_NE(seen.menuStates[1] & MF_CHECKED, 0u);    // popKey
+    EXPECT_NE(seen.menuStates[2] & MF_CHECKED, 0u);    // popMem
+    EXPECT_NE(seen.menuStates[3] & MF_SEPARATOR, 0u);  // Close1
+  } else if (c.opens == Opens::kEditMenu) {
+    EXPECT_NE(seen.menu, form.pop1);
+  }
+  pump();
+  EXPECT_EQ(checks(), (Checks{false, true, true}));
+  if (c.opens != Opens::kEditMenu) {
+    // A right-click on a button takes no focus: typing goes on in e1.
+    EXPECT_EQ(focused(), "e1");
+    type(L"12");
+    EXPECT_EQ(text(form.e1), L"12");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, RightClickTest,
+    ::testing::Values(RightClickCase{"KeypadKey", "bb5", Opens::kPopupMenu},
+                      RightClickCase{"Equals", "bAns", Opens::kPopupMenu},
+                      RightClickCase{"Bar", "Pbar", Opens::kPopupMenu},
+                      RightClickCase{"MemoryButton", "bs2a", Opens::kPopupMenu},
+                      RightClickCase{"InputLine", "e1", Opens::kEditMenu},
+                      RightClickCase{"Slot", "s2", Opens::kEditMenu},
+                      // Its frame, outside the input line.
+                      RightClickCase{"BareWindowBehindTheBevel", "Bevel1", Opens::kNothing,
+                                     POINT{2, 2}},
+                      RightClickCase{"ResultPanelBorder", "pAns", Opens::kPopupMenu, POINT{1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeysTest, MenuKeyOnAKeypadKeyOpensTheMenuOfTheKeypadAndRunsTheChosenItem) {
+  TForm1& form = open(bothViews());
+  focus("bb5");
+  ModalWatcher watcher(L"#32768", chooseMenuItem(form.menuCommand("popMem")));
+  key(VK_APPS);
+  pump_.runUntil([&] { return !checked("popMem"); });
+  const SeenModal& menu = watcher.finish();
+  ASSERT_TRUE(menu.shown);
+  EXPECT_EQ(menu.menu, form.pop1);
+  // At the top left corner of p1, the control that carries the menu.
+  RECT keypad{};
+  GetWindowRect(form.p1, &keypad);
+  EXPECT_EQ(menu.bounds.left, keypad.left);
+  EXPECT_EQ(menu.bounds.top, keypad.top);
+  EXPECT_EQ(checks(), (Checks{false, true, false}));
+  EXPECT_FALSE(IsWindowVisible(form.p2));
+  EXPECT_EQ(focused(), "bb5");
+}
+
+}  // namespace
+}  // namespace tallyvon::win32
+
+namespace tallyvon::win32 {
+namespace {
+
+std::wstring clipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return L"<no clipboard>";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void setClipboardText(std::wstring_view text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  auto* chars = static_cast<wchar_t*>(GlobalLock(data));
+  text.copy(chars, text.size());
+  chars[text.size()] = L'\0';
+  GlobalUnlock(data);
+  SetClipboardData(CF_UNICODETEXT, data);
+  CloseClipboard();
+}
+
+TEST_F(KeysTest, ResultIsShownFromItsStartAndCopiedWhole) {
+  TForm1& form = open(bothViews());
+  type(L"1/8");
+  key(VK_RETURN);
+  ASSERT_EQ(text(form.l1), L"0.125");
+  DWORD start = 1, end = 1;
+  SendMessageW(form.l1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 0u);
+  setClipboardText(L"before");
+  key('C', {VK_CONTROL});  // in e1, nothing selected: nothing copied
+  EXPECT_EQ(clipboardText(), L"before");
+  key(VK_TAB);
+  ASSERT_EQ(focused(), "l1");
+  key('C', {VK_CONTROL});
+  EXPECT_EQ(clipboardText(), L"0.125");
+}
+
+TEST_F(KeysTest, DoubleClickSelectsTheWholeNumberAndLeavingShowsItsStart) {
+  TForm1& form = open(bothViews());
+  type(L"2/3");
+  key(VK_RETURN);
+  ASSERT_EQ(text(form.l1), L"0.666666666666667");
+  sendClick(form.l1, MouseButton::kLeft, std::nullopt, 2);
+  pump();
+  EXPECT_EQ(focused(), "l1");  // a click gives the result field the focus
+  DWORD start = 1, end = 0;
+  SendMessageW(form.l1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 17u);
+  key('C', {VK_CONTROL});
+  EXPECT_EQ(clipboardText(), L"0.666666666666667");
+  key('W', {VK_CONTROL});  // focused by the click, the shortcuts act
+  EXPECT_EQ(checks(), (Checks{false, false, true}));
+  key(VK_TAB, {VK_SHIFT});
+  ASSERT_EQ(focused(), "e1");
+  SendMessageW(form.l1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 0u);
+}
+
+}  // namespace
+}  // namespace tallyvon::win32

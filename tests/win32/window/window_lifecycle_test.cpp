@@ -1,0 +1,372 @@
+// Start-up, the settings file, the close paths, the error box and the
+// regional settings of the native window.
+
+#include "engine/decimal_separator.h"
+#include "tests/win32/window/window_fixture.h"
+
+namespace tallyvon::win32 {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class LifecycleTest : public Win32WindowTest {
+ protected:
+  // The window is gone and the message loop would end.
+  bool closed() const { return !IsWindow(handle_) && pump_.quitPosted(); }
+
+  TForm1& start(const std::string& ini = {}) {
+    TForm1& form = open(ini);
+    handle_ = form.handle();
+    return form;
+  }
+
+  HWND handle_ = nullptr;
+};
+
+TEST_F(LifecycleTest, FirstStartShowsTheTopRowWithTheFocusOnTheInputLine) {
+  TForm1& form = start();
+  EXPECT_EQ(text(form.handle()), L"Tallyvon");
+  EXPECT_EQ(frame().left, 664);
+  EXPECT_EQ(frame().top, 18);
+  EXPECT_EQ(clientPixels().cx, 300);
+  EXPECT_EQ(clientPixels().cy, 30);
+  EXPECT_EQ(GetFocus(), form.e1);
+  const LONG_PTR style = GetWindowLongPtrW(form.handle(), GWL_STYLE);
+  EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
+  EXPECT_NE(style & WS_MINIMIZEBOX, 0);
+  EXPECT_EQ(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_FALSE(checked("popFront") || checked("popKey") || checked("popMem"));
+  EXPECT_FALSE(IsWindowVisible(form.p2));
+  EXPECT_FALSE(settingsFileExists());  // reading creates no file
+}
+
+TEST_F(LifecycleTest, CloseMessageWritesTheFirstRunFile) {
+  TForm1& form = start();
+  SendMessageW(form.handle(), WM_CLOSE, 0, 0);
+  pump();
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(settingsBytes(),
+            "[Window]\nLeft=664\nTop=18\nwidth=300\nOnTop=0\nOnKey=0\nOnMem=0\n"
+            "[Memory]\nmemory1=\nmemory2=\nmemory3=\n");
+}
+
+TEST_F(LifecycleTest, SavedSettingsComeBackAndTheCloseItemSavesThem) {
+  TForm1& form = start(
+      "[Window]\r\nLeft=100\r\nTop=50\r\nwidth=420\r\nOnTop=1\r\nOnKey=1\r\nOnMem=1\r\n"
+      "[Memory]\r\nMemory2=12.5\r\n");
+  EXPECT_EQ(frame().left, 100);
+  EXPECT_EQ(frame().top, 50);
+  EXPECT_EQ(clientPixels().cx, 420);
+  EXPECT_EQ(clientPixels().cy, 90);
+  EXPECT_TRUE(checked("popFront") && checked("popKey") && checked("popMem"));
+  EXPECT_NE(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_TRUE(IsWindowVisible(form.s2));
+  EXPECT_EQ(text(form.s2), L"12.5");
+  EXPECT_EQ(text(form.s1), L"");
+
+  // "閉じる" chosen in the popup menu of the result panel.
+  ModalWatcher watcher(L"#32768", chooseMenuItem(form.menuCommand("Close2")));
+  SendMessageW(form.pAns, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form.pAns), -1);
+  pump_.runUntil([&] { return closed(); });
+  EXPECT_TRUE(watcher.finish().shown);
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(settingsLines(),
+            (Lines{"[Window]", "Left=100", "Top=50", "width=420", "OnTop=1", "OnKey=1", "OnMem=1",
+                   "[Memory]", "Memory2=12.5", "memory1=", "memory3="}));
+}
+
+enum class CloseBy { kCloseMessage, kAltF4, kSystemMenu, kCloseItem };
+
+struct CloseCase {
+  const char* name;
+  CloseBy by;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
+class ClosePathTest : public LifecycleTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosePathTest, SavesOnceAndEndsTheLoop) {
+  TForm1& form = start(bothViews(320));
+  setText(form.s1, L"4");
+  switch (GetParam().by) {
+    case CloseBy::kCloseMessage: PostMessageW(form.handle(), WM_CLOSE, 0, 0); break;
+    case CloseBy::kAltF4: sendKey(VK_F4, {VK_MENU}); break;
+    case CloseBy::kSystemMenu: PostMessageW(form.handle(), WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case CloseBy::kCloseItem: form.clickMenuItem("Close2"); break;
+  }
+  EXPECT_TRUE(pump_.runUntil([&] { return closed(); }));
+  EXPECT_EQ(settingsLines(),
+            (Lines{"[Window]", "Left=100", "Top=50", "width=320", "OnTop=0", "OnKey=1", "OnMem=1",
+                   "[Memory]", "memory1=4", "memory2=", "memory3="}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ClosePathTest,
+                         ::testing::Values(CloseCase{"CloseMessage", CloseBy::kCloseMessage},
+                                           CloseCase{"AltF4", CloseBy::kAltF4},
+                                           CloseCase{"SystemMenu", CloseBy::kSystemMenu},
+                                           CloseCase{"CloseItem", CloseBy::kCloseItem}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StateCase {
+  const char* name;
+  std::vector<int> showCommands;
+  bool (*inState)(HWND);
+};
+
+void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
+
+bool iconic(HWND window) { return IsIconic(window) != FALSE; }
+bool zoomed(HWND window) { return IsZoomed(window) != FALSE; }
+
+class WindowStateTest : public LifecycleTest, public ::testing::WithParamInterface<StateCase> {};
+
+// The file keeps the window as it comes back: its normal place and width.
+TEST_P(WindowStateTest, SavesTheNormalPlaceAndWidth) {
+  TForm1& form = start(bothViews(340));
+  for (int command : GetParam().showCommands) ShowWindow(form.handle(), command);
+  ASSERT_TRUE(pump_.runUntil([&] { return GetParam().inState(form.handle()); }));
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(pump_.runUntil([&] { return closed(); }));
+  const Lines lines = settingsLines();
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[1], "Left=100");
+  EXPECT_EQ(lines[2], "Top=50");
+  EXPECT_EQ(lines[3], "width=340");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, WindowStateTest,
+    ::testing::Values(StateCase{"Minimised", {SW_MINIMIZE}, iconic},
+                      StateCase{"Maximised", {SW_MAXIMIZE}, zoomed},
+                      StateCase{"MinimisedWhileMaximised", {SW_MAXIMIZE, SW_MINIMIZE}, iconic}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, MemoryTextsInUtf8AreShownAndKept) {
+  TForm1& form = start(bothViews() + "[Memory]\r\nMemory1=\xE9\x9B\xBB\xE5\x8D\x93\r\n");
+  EXPECT_EQ(text(form.s1), L"\u96FB\u5353");
+  focus("s3");
+  type(L"\u96FB\u5353 2");
+  EXPECT_EQ(text(form.s3), L"\u96FB\u5353 2");
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  pump();
+  ASSERT_TRUE(closed());
+  const Lines lines = settingsLines();
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[8], "Memory1=\xE9\x9B\xBB\xE5\x8D\x93");
+  EXPECT_EQ(lines[9], "memory2=");
+  EXPECT_EQ(lines[10], "memory3=\xE9\x9B\xBB\xE5\x8D\x93 2");
+}
+
+TEST_F(LifecycleTest, EndOfTheSessionClosesWithoutSaving) {
+  const std::string saved = views(true, false, 333);
+  TForm1& form = start(saved);
+  key(VK_TAB);
+  key('M', {VK_CONTROL});  // changed, but not to be saved
+  ASSERT_TRUE(checked("popMem"));
+  // Asked first, then told that the session ends.
+  EXPECT_EQ(SendMessageW(form.handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_TRUE(IsWindow(form.handle()));
+  SendMessageW(form.handle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  pump();
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(settingsBytes(), saved);
+}
+
+TEST_F(LifecycleTest, SessionThatGoesOnLeavesTheWindowOpen) {
+  TForm1& form = start();
+  SendMessageW(form.handle(), WM_QUERYENDSESSION, 0, 0);
+  SendMessageW(form.handle(), WM_ENDSESSION, FALSE, 0);
+  pump();
+  EXPECT_TRUE(IsWindow(form.handle()));
+  EXPECT_FALSE(pump_.quitPosted());
+  EXPECT_FALSE(settingsFileExists());
+}
+
+TEST_F(LifecycleTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
+  // A folder that does not exist: nothing can be written there.
+  useSettingsPath(dir_ / L"missing" / L"tallyvon.ini");
+  TForm1& form = start(std::string{});
+  type(L"1+1");
+  const std::wstring message = settingsFile().wstring() + L" に書き込めません.";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ModalWatcher watcher(L"#32770", pressOk);
+    if (attempt == 0) {
+      PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+    } else {
+      form.clickMenuItem("Close2");  // each further close tries again
+    }
+    pump();
+    const SeenModal& box = watcher.finish();
+    ASSERT_TRUE(box.shown) << "attempt " << attempt;
+    EXPECT_EQ(box.caption, expectedApplicationTitle());
+    ASSERT_FALSE(box.texts.empty());
+    std::wstring shown = box.texts.back();
+    std::erase(shown, L'\n');
+    EXPECT_EQ(utf8(shown), utf8(message));
+    EXPECT_FALSE(box.ownerEnabled);
+    EXPECT_TRUE(IsWindowVisible(form.handle()));
+    EXPECT_FALSE(pump_.quitPosted());
+  }
+  // Still usable, with the focus where it was.
+  EXPECT_EQ(focused(), "e1");
+  key(VK_RETURN);
+  EXPECT_EQ(text(form.l1), L"2");
+  // Once the folder exists, the close goes through.
+  std::filesystem::create_directory(dir_ / L"missing");
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  pump();
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(settingsLines().size(), 11u);
+}
+
+// A window of another thread in the front, as another program's would be.
+class WindowInFront {
+ public:
+  WindowInFront() {
+    thread_ = std::thread([this] {
+      HWND window =
+          CreateWindowExW(0, L"STATIC", L"in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 200,
+                          100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+      SetForegroundWindow(window);
+      window_ = window;
+      MSG message;
+      while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+      DestroyWindow(window);
+    });
+    while (window_ == nullptr) std::this_thread::yield();
+    threadId_ = GetWindowThreadProcessId(window_, nullptr);
+  }
+  ~WindowInFront() {
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  HWND handle() const { return window_; }
+
+ private:
+  std::atomic<HWND> window_{nullptr};
+  DWORD threadId_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(LifecycleTest, ErrorBoxWhileAnotherWindowIsInFrontBelongsToTheProgramsWindow) {
+  useSettingsPath(dir_ / L"missing" / L"tallyvon.ini");
+  TForm1& form = start();
+  WindowInFront other;
+  ASSERT_TRUE(pump_.runUntil([&] { return GetForegroundWindow() == other.handle(); }));
+  bool otherEnabled = false;
+  ModalWatcher watcher(L"#32770", [&](SeenModal& box) {
+    otherEnabled = IsWindowEnabled(other.handle()) != FALSE;
+    pressOk(box);
+  });
+  // As the task bar's close does it, while the window is in the back.
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  pump();
+  const SeenModal& box = watcher.finish();
+  ASSERT_TRUE(box.shown);
+  EXPECT_EQ(box.owner, form.handle());
+  EXPECT_FALSE(box.ownerEnabled);
+  EXPECT_TRUE(otherEnabled);  // another program's window is none of its business
+  EXPECT_TRUE(IsWindowEnabled(form.handle()));
+  EXPECT_TRUE(IsWindowEnabled(other.handle()));
+}
+
+TEST_F(LifecycleTest, FocusComesBackWhenTheWindowIsActiveAgain) {
+  TForm1& form = start(bothViews());
+  focus("bs2c");
+  // Another window comes to the front, then goes away again.
+  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                               200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(other, nullptr);
+  SetForegroundWindow(other);
+  EXPECT_TRUE(pump_.runUntil([&] { return GetForegroundWindow() == other; }));
+  EXPECT_NE(GetFocus(), form.bs2c);
+  DestroyWindow(other);
+  EXPECT_TRUE(pump_.runUntil([&] { return GetForegroundWindow() == form.handle(); }));
+  EXPECT_EQ(focused(), "bs2c");
+  key('Q', {VK_CONTROL});  // the shortcuts act on the memory button again
+  EXPECT_TRUE(checked("popFront"));
+}
+
+struct ErrorCase {
+  const char* name;
+  int tabs;  // from e1
+  const char* focusedField;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+
+class ErrorBoxTest : public LifecycleTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ErrorBoxTest, ShowsTheMessageWithItsPointAndGivesTheFocusBack) {
+  TForm1& form = start(bothViews());
+  type(L"1/0");
+  for (int i = 0; i < GetParam().tabs; ++i) key(VK_TAB);
+  ASSERT_EQ(focused(), GetParam().focusedField);
+  ModalWatcher watcher(L"#32770", pressOk);
+  key(VK_RETURN);  // returns once the box is closed
+  const SeenModal& box = watcher.finish();
+  ASSERT_TRUE(box.shown);
+  EXPECT_EQ(box.owner, form.handle());
+  EXPECT_FALSE(box.ownerEnabled);  // modal: the window takes no input meanwhile
+  EXPECT_EQ(box.caption, expectedApplicationTitle());
+  ASSERT_FALSE(box.texts.empty());
+  EXPECT_EQ(box.texts.back(), L"0 による浮動小数点数除算.");
+  pump_.runUntil([&] { return GetForegroundWindow() == form.handle(); });
+  EXPECT_TRUE(IsWindowEnabled(form.handle()));
+  EXPECT_EQ(focused(), GetParam().focusedField);
+  EXPECT_EQ(text(form.e1), L"1/0");
+  // The loop goes on: the next line is evaluated.
+  setText(form.e1, L"6/3");
+  key(VK_RETURN);
+  EXPECT_EQ(text(form.l1), L"2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ErrorBoxTest,
+                         ::testing::Values(ErrorCase{"InputLine", 0, "e1"},
+                                           ErrorCase{"ResultField", 1, "l1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The user's decimal symbol, changed for the test and put back after it.
+class DecimalSymbol {
+ public:
+  DecimalSymbol() {
+    wchar_t symbol[8] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8);
+    original_ = symbol;
+  }
+  ~DecimalSymbol() {
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, original_.c_str());
+    readDecimalSeparatorFromLocale();
+  }
+  bool set(const wchar_t* symbol) {
+    return SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol) != FALSE;
+  }
+  const std::wstring& original() const { return original_; }
+
+ private:
+  std::wstring original_;
+};
+
+TEST_F(LifecycleTest, DecimalSymbolIsReadAgainWhenTheRegionalSettingsChange) {
+  TForm1& form = start();
+  DecimalSymbol symbol;
+  if (symbol.original() != L".") GTEST_SKIP() << "the user's decimal symbol is not '.'";
+  if (!symbol.set(L",")) GTEST_SKIP() << "the decimal symbol cannot be changed here";
+  SendMessageW(form.handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  type(L"1,5+1");
+  key(VK_RETURN);
+  EXPECT_EQ(text(form.l1), L"2,5");
+  // Another setting's change reads nothing.
+  ASSERT_TRUE(symbol.set(L"."));
+  SendMessageW(form.handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
+  key(VK_RETURN);
+  EXPECT_EQ(text(form.l1), L"2,5");
+  SendMessageW(form.handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  setText(form.e1, L"1.5+1");
+  key(VK_RETURN);
+  EXPECT_EQ(text(form.l1), L"2.5");
+}
+
+}  // namespace
+}  // namespace tallyvon::win32

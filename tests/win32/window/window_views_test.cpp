@@ -1,0 +1,177 @@
+// View modes, size limits and the proportional layout of the native window:
+// the client sizes Windows reports, the limits it is given when it asks
+// (WM_GETMINMAXINFO), the panels shown and the tab stops.
+
+#include "tests/win32/window/window_fixture.h"
+#include "window/form/view_modes.h"
+
+namespace tallyvon::win32 {
+namespace {
+
+RECT rect(int left, int top, int width, int height) {
+  return {left, top, left + width, top + height};
+}
+
+RECT rect(const Bounds& b) { return rect(b.left, b.top, b.width, b.height); }
+
+class ViewsTest : public Win32WindowTest {
+ protected:
+  void expectViewState(bool keypad, bool memory) {
+    const ViewState s = viewState(keypad, memory);
+    EXPECT_EQ(checked("popKey"), keypad);
+    EXPECT_EQ(checked("popMem"), memory);
+    EXPECT_EQ(clientPixels().cy, s.clientHeight);
+    EXPECT_EQ(form_->clientSize().height, s.clientHeight);
+    EXPECT_GE(clientPixels().cx, s.minWidth);
+    EXPECT_EQ(form_->sizeLimits(), (SizeLimitValues{s.minWidth, 0, s.minHeight, s.maxHeight}));
+    // What Windows is told when it sizes the window: the height fixed, the
+    // width free above the minimum.
+    const TrackLimits limits = trackLimits();
+    EXPECT_EQ(limits.minimum, (SIZE{s.minWidth, s.minHeight}));
+    EXPECT_EQ(limits.maximum.cy, s.maxHeight);
+    EXPECT_TRUE(limits.widthUnlimited);
+    EXPECT_EQ(IsWindowVisible(form_->p2) != FALSE, s.memoryPanelsShown);
+    EXPECT_EQ(IsWindowVisible(form_->Pbar) != FALSE, s.memoryPanelsShown);
+    EXPECT_TRUE(IsWindowVisible(form_->p1));  // hidden by the height alone
+  }
+};
+
+struct StartCase {
+  const char* name;
+  bool keypad;
+  bool memory;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewStateFromFileTest : public ViewsTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(ViewStateFromFileTest, StartsInItsRowOfTheStateTable) {
+  open(views(GetParam().keypad, GetParam().memory, 310));
+  expectViewState(GetParam().keypad, GetParam().memory);
+  EXPECT_EQ(clientPixels().cx, 310);
+  // The start keeps the design tab stops, whichever keypad view was saved.
+  EXPECT_TRUE(hasStyle("bAns", WS_TABSTOP));
+  EXPECT_TRUE(hasStyle("bCrear", WS_TABSTOP));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ViewStateFromFileTest,
+                         ::testing::Values(StartCase{"KeypadAndMemory", true, true},
+                                           StartCase{"KeypadAlone", true, false},
+                                           StartCase{"MemoryWithoutKeypad", false, true},
+                                           StartCase{"TopRowAlone", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewsTest, SwitchingWalksThroughEveryRowOfTheStateTable) {
+  TForm1& form = open(views(false, false, 150));
+  expectViewState(false, false);
+  EXPECT_EQ(clientPixels(), (SIZE{150, 30}));
+  key(VK_TAB);  // to l1, where the shortcuts act
+
+  key('W', {VK_CONTROL});
+  expectViewState(true, false);
+  EXPECT_EQ(clientPixels(), (SIZE{200, 90}));  // widened to the new minimum
+  EXPECT_EQ(placeInClient("p1"), rect(0, 30, 200, 60));
+  EXPECT_TRUE(hasStyle("bAns", WS_TABSTOP));
+
+  key('M', {VK_CONTROL});
+  expectViewState(true, true);
+  EXPECT_EQ(clientPixels(), (SIZE{300, 90}));
+  EXPECT_EQ(placeInClient("p1"), rect(0, 30, 200, 60));
+  EXPECT_EQ(placeInClient("p2"), rect(205, 30, 95, 60));
+  EXPECT_EQ(rect(form.clientBounds("s3")), rect(247, 70, 53, 20));
+
+  key('W', {VK_CONTROL});
+  expectViewState(false, true);
+  EXPECT_EQ(clientPixels(), (SIZE{300, 30}));  // hiding the keypad never narrows
+  EXPECT_FALSE(hasStyle("bAns", WS_TABSTOP));
+  EXPECT_FALSE(hasStyle("bCrear", WS_TABSTOP));
+
+  key('M', {VK_CONTROL});
+  expectViewState(false, false);
+  EXPECT_EQ(clientPixels(), (SIZE{300, 30}));
+  EXPECT_EQ(focused(), "l1");
+}
+
+TEST_F(ViewsTest, HidingTheMemoryKeepsTheWidthAndTheKeypadTakesIt) {
+  TForm1& form = open(bothViews(400));
+  EXPECT_EQ(placeInClient("p2"), rect(271, 30, 129, 60));
+  form.clickMenuItem("popMem");
+  pump();
+  expectViewState(true, false);
+  EXPECT_EQ(clientPixels(), (SIZE{400, 90}));
+  EXPECT_EQ(placeInClient("p1"), rect(0, 30, 400, 60));
+  EXPECT_EQ(placeInClient("bAns"), rect(0, 30, 240, 20));
+  EXPECT_EQ(placeInClient("bb0"), rect(360, 70, 40, 20));
+}
+
+TEST_F(ViewsTest, SavedWidthBelowTheMinimumIsRaised) {
+  open(bothViews(100));
+  EXPECT_EQ(clientPixels(), (SIZE{kMinClientWidthBothViews, 90}));
+}
+
+TEST_F(ViewsTest, ResizingTheFrameRunsTheLayoutAndKeepsTheHeight) {
+  TForm1& form = open(bothViews());
+  // The frame as a user's drag leaves it: Windows sizes it within the
+  // limits it asks the window for.
+  const RECT before = frame();
+  const TrackLimits limits = trackLimits();
+  const LONG frameWidth = (before.right - before.left) - clientPixels().cx;
+  SetWindowPos(form.handle(), nullptr, 0, 0, 1275 + frameWidth, before.bottom - before.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  pump();
+  EXPECT_EQ(clientPixels(), (SIZE{1275, 90}));
+  EXPECT_EQ(form.clientSize(), (WindowSize{1275, 90}));
+  EXPECT_EQ(placeInClient("p2"), rect(855, 30, 420, 60));
+  EXPECT_EQ(rect(form.clientBounds("bs1b")), rect(855 + 62, 30, 62, 20));
+  EXPECT_EQ(rect(form.clientBounds("s1")), rect(855 + 186, 30, 234, 20));
+  EXPECT_EQ(placeInClient("pAns"), rect(956, 0, 318, 29));
+  EXPECT_EQ(limits.maximum.cy, 90);
+}
+
+TEST_F(ViewsTest, StayOnTopFollowsItsCheckMark) {
+  TForm1& form = open("[Window]\r\nOnTop=1\r\n");
+  EXPECT_TRUE(checked("popFront"));
+  EXPECT_NE(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  const SIZE size = clientPixels();
+  form.clickMenuItem("popFront");
+  pump();
+  EXPECT_FALSE(checked("popFront"));
+  EXPECT_EQ(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_EQ(clientPixels(), size);
+}
+
+// Moved to a screen of another scale, Windows tells the window the new
+// pixels per inch and a place there.
+void moveToScreenOf(HWND window, int pixelsPerInch, POINT place) {
+  RECT suggested{place.x, place.y, place.x + 10, place.y + 10};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(pixelsPerInch, pixelsPerInch),
+               reinterpret_cast<LPARAM>(&suggested));
+}
+
+TEST_F(ViewsTest, MovedToAScreenOfTwiceTheScaleIsBuiltAgainForIt) {
+  TForm1& form = open(bothViews(320));
+  moveToScreenOf(form.handle(), 192, {40, 30});
+  pump();
+  EXPECT_EQ(frame().left, 40);
+  EXPECT_EQ(frame().top, 30);
+  EXPECT_EQ(form.scale().textHeight(), 24);
+  EXPECT_EQ(clientPixels(), (SIZE{640, 180}));
+  EXPECT_EQ(form.clientSize(), (WindowSize{320, 90}));
+  EXPECT_EQ(placeInClient("p2"), rect(2 * 218, 2 * 30, 2 * 102, 2 * 60));
+  EXPECT_EQ(trackLimits().minimum, (SIZE{600, 180}));
+  EXPECT_EQ(trackLimits().maximum.cy, 180);
+  // And back: the same window as before the move.
+  moveToScreenOf(form.handle(), 96, {100, 50});
+  pump();
+  EXPECT_EQ(clientPixels(), (SIZE{320, 90}));
+  EXPECT_EQ(placeInClient("p2"), rect(218, 30, 102, 60));
+  expectViewState(true, true);
+  SendMessageW(form.handle(), WM_CLOSE, 0, 0);
+  const std::vector<std::string> lines = settingsLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "width=320");
+}
+
+}  // namespace
+}  // namespace tallyvon::win32
