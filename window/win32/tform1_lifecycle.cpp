@@ -49,8 +49,9 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_WINDOWPOSCHANGING: {
       // Windows keeps a dragged frame within the limits it asked for; a
-      // window manager under Wine may not (a maximise from its menu), so
-      // every size the window is given is brought within them here.
+      // window manager under Wine may not (a maximise from its own menu,
+      // though the window has no maximise box), so every size the window
+      // is given is brought within them here.
       auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
       if ((position->flags & SWP_NOSIZE) == 0 && !IsIconic(window_) && built_) {
         const SIZE border = frameSizeFor({0, 0});
@@ -67,16 +68,9 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return DefWindowProcW(window_, message, wParam, lParam);
     }
     case WM_SIZE:
-      // The window has no maximise box, but a window manager may maximise
-      // it all the same (under Wine, from its own menu); it goes back at
-      // once to its normal size and place.
-      if (wParam == SIZE_MAXIMIZED) PostMessageW(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
       // A minimised window keeps its size for the save and the layout.
       if (built_ && wParam != SIZE_MINIMIZED) clientResized(LOWORD(lParam), HIWORD(lParam));
       return 0;
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_MAXIMIZE) return 0;
-      return DefWindowProcW(window_, message, wParam, lParam);
     case WM_DPICHANGED: {
       // Moved to a screen of another scale: built again for it, where
       // Windows suggests.
