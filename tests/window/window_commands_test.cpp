@@ -11,8 +11,6 @@
 namespace tallyvon {
 namespace {
 
-void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
 TEST_F(WindowTest, TypicalRoadFromClicksToTheSavedMemory) {
   TForm1& form = open(bothViews());
   click(form.bb1);

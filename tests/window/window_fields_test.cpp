@@ -22,8 +22,6 @@
 namespace tallyvon {
 namespace {
 
-void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
 TEST_F(WindowTest, TypingLimitStopsTypingButNeverCutsAText) {
   TForm1& form = open(bothViews());
   // l1 is read-only, so its limit is seen on an edit of the same kind.

@@ -67,4 +67,6 @@ void WindowTest::focus(QWidget* widget) {
   EXPECT_EQ(form_->focusWidget(), widget);
 }
 
+void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
 }  // namespace tallyvon

@@ -52,4 +52,7 @@ class WindowTest : public ::testing::Test {
   std::vector<CapturedBox> boxes_;
 };
 
+// A left click in the middle of a button.
+void click(QWidget* button);
+
 }  // namespace tallyvon

@@ -62,8 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
 // Keys and clicks as the desktop delivers them, through the window.
 void type(TForm1& form, const char* keys) {
   for (; *keys != 0; ++keys) QTest::keyClick(form.windowHandle(), *keys);

@@ -40,8 +40,6 @@ bool showsAtTheLeftEdge(LineEdit* edit, const QString& start) {
   return pixels(shown) == pixels(alone);
 }
 
-void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
 void evaluate(TForm1& form, const char* line) {
   form.e1->setText(line);
   click(form.bAns);

@@ -15,9 +15,9 @@
 namespace tallyvon {
 namespace {
 
-class RecordingWindow : public SizeLimitsHost {
+class ResizeRecordingWindow : public SizeLimitsHost {
  public:
-  explicit RecordingWindow(WindowSize size) : size_(size) {}
+  explicit ResizeRecordingWindow(WindowSize size) : size_(size) {}
 
   WindowSize windowSize() const override { return size_; }
   void applyLimits(const SizeLimitValues&, WindowSize size) override { resizeWindow(size); }
@@ -38,7 +38,7 @@ class RecordingWindow : public SizeLimitsHost {
 using Reports = std::vector<std::string>;
 
 TEST(SizeLimitsTest, RaisedMinimumLiftsTheMaximumAndGrowsTheWindowAtOnce) {
-  RecordingWindow window({300, 30});
+  ResizeRecordingWindow window({300, 30});
   SizeLimits limits(window);
   limits.setMaxHeight(30);
   limits.setMinHeight(30);
@@ -48,7 +48,7 @@ TEST(SizeLimitsTest, RaisedMinimumLiftsTheMaximumAndGrowsTheWindowAtOnce) {
 }
 
 TEST(SizeLimitsTest, LoweredMaximumLowersTheMinimumAndShrinksTheWindowAtOnce) {
-  RecordingWindow window({300, 90});
+  ResizeRecordingWindow window({300, 90});
   SizeLimits limits(window);
   limits.setMaxHeight(90);
   limits.setMinHeight(90);
@@ -58,7 +58,7 @@ TEST(SizeLimitsTest, LoweredMaximumLowersTheMinimumAndShrinksTheWindowAtOnce) {
 }
 
 TEST(SizeLimitsTest, ZeroMeansNoLimit) {
-  RecordingWindow window({300, 90});
+  ResizeRecordingWindow window({300, 90});
   SizeLimits limits(window);
   limits.setMinWidth(200);
   limits.setMaxWidth(0);
@@ -70,7 +70,7 @@ TEST(SizeLimitsTest, ZeroMeansNoLimit) {
 }
 
 TEST(SizeLimitsTest, SettingTheSameValueChangesNothing) {
-  RecordingWindow window({100, 30});
+  ResizeRecordingWindow window({100, 30});
   SizeLimits limits(window);
   limits.setMinWidth(132);
   EXPECT_EQ(window.reports, Reports{"132x30"});
@@ -80,7 +80,7 @@ TEST(SizeLimitsTest, SettingTheSameValueChangesNothing) {
 }
 
 TEST(SizeLimitsTest, RequestedSizeIsClampedByTheLimitsInForce) {
-  RecordingWindow window({300, 30});
+  ResizeRecordingWindow window({300, 30});
   SizeLimits limits(window);
   limits.setMaxHeight(30);
   limits.setMinHeight(30);
@@ -102,7 +102,7 @@ struct LimitStepCase {
 class LimitStepTest : public ::testing::TestWithParam<LimitStepCase> {};
 
 TEST_P(LimitStepTest, KeepsTheRules) {
-  RecordingWindow window({300, 90});
+  ResizeRecordingWindow window({300, 90});
   SizeLimits limits(window);
   limits.setMaxWidth(400);
   limits.setMinWidth(200);
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The keypad switch's steps, as the window runs them, from the top row alone
 // (300 wide inside, limits of that view) to the keypad and back.
 TEST(SizeLimitsTest, KeypadSwitchChangesTheHeightOnceEachWay) {
-  RecordingWindow window({150, kTopRowClientHeight});
+  ResizeRecordingWindow window({150, kTopRowClientHeight});
   SizeLimits limits(window);
   limits.setMinWidth(kMinClientWidthTopRow);
   limits.setMaxHeight(kTopRowClientHeight);
