@@ -16,6 +16,7 @@
 #include "settings/settings_path.h"
 #include "window/form/edit_field_rules.h"
 #include "window/form/form_description.h"
+#include "window/form/handler_table.h"
 #include "window/form/tab_order.h"
 #include "window/qt/bevel_box.h"
 #include "window/qt/fonts.h"
@@ -37,46 +38,11 @@ QString toQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Handlers by the names that the description binds events to.
-template <class Handler>
-struct HandlerBinding {
-  std::string_view name;
-  Handler handler;
-};
-
 using ClickHandler = void (TForm1::*)(QObject*);
 using KeyPressHandler = void (TForm1::*)(QObject*, char32_t&);
 
-const auto kClickHandlers = std::to_array<HandlerBinding<ClickHandler>>({
-    {"bAnsClick", &TForm1::bAnsClick},         {"bs1aClick", &TForm1::bs1aClick},
-    {"bs1bClick", &TForm1::bs1bClick},         {"bs1cClick", &TForm1::bs1cClick},
-    {"bCrearClick", &TForm1::bCrearClick},     {"bBackClick", &TForm1::bBackClick},
-    {"bbPlusClick", &TForm1::bbPlusClick},     {"bbMinuClick", &TForm1::bbMinuClick},
-    {"bbMaltClick", &TForm1::bbMaltClick},     {"bbDiviClick", &TForm1::bbDiviClick},
-    {"bbDotClick", &TForm1::bbDotClick},       {"bb1Click", &TForm1::bb1Click},
-    {"bb2Click", &TForm1::bb2Click},           {"bb3Click", &TForm1::bb3Click},
-    {"bb4Click", &TForm1::bb4Click},           {"bb5Click", &TForm1::bb5Click},
-    {"bb6Click", &TForm1::bb6Click},           {"bb7Click", &TForm1::bb7Click},
-    {"bb8Click", &TForm1::bb8Click},           {"bb9Click", &TForm1::bb9Click},
-    {"bb0Click", &TForm1::bb0Click},           {"bb00Click", &TForm1::bb00Click},
-    {"bs2aClick", &TForm1::bs2aClick},         {"bs2bClick", &TForm1::bs2bClick},
-    {"bs2cClick", &TForm1::bs2cClick},         {"Close2Click", &TForm1::Close2Click},
-    {"popFrontClick", &TForm1::popFrontClick}, {"bs3aClick", &TForm1::bs3aClick},
-    {"bs3bClick", &TForm1::bs3bClick},         {"bs3cClick", &TForm1::bs3cClick},
-    {"popKeyClick", &TForm1::popKeyClick},     {"popMemClick", &TForm1::popMemClick},
-});
-
-const auto kKeyPressHandlers = std::to_array<HandlerBinding<KeyPressHandler>>({
-    {"e1KeyPress", &TForm1::e1KeyPress},
-});
-
-template <class Handler, std::size_t N>
-Handler findHandler(const std::array<HandlerBinding<Handler>, N>& bindings, std::string_view name) {
-  for (const auto& binding : bindings) {
-    if (binding.name == name) return binding.handler;
-  }
-  return nullptr;
-}
+const auto kClickHandlers = clickHandlersOf<TForm1>();
+const auto kKeyPressHandlers = keyPressHandlersOf<TForm1>();
 
 // A name in the description that no handler answers to would leave its
 // control dead without a word; the window refuses to be built instead.

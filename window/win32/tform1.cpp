@@ -11,6 +11,7 @@
 
 #include "common/utf16_windows.h"
 #include "settings/settings_path.h"
+#include "window/form/handler_table.h"
 #include "window/form/tab_order.h"
 #include "window/win32/handler_edge.h"
 #include "window/win32/panel.h"
@@ -31,42 +32,14 @@ constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT kFirstMenuCommand = 100;
 constexpr UINT_PTR kEditSubclass = 1;
 
-template <class Handler>
-struct HandlerBinding {
-  std::string_view name;
-  Handler handler;
-};
-
 using ClickHandler = void (TForm1::*)(HWND);
 
-const auto kClickHandlers = std::to_array<HandlerBinding<ClickHandler>>({
-    {"bAnsClick", &TForm1::bAnsClick},         {"bs1aClick", &TForm1::bs1aClick},
-    {"bs1bClick", &TForm1::bs1bClick},         {"bs1cClick", &TForm1::bs1cClick},
-    {"bCrearClick", &TForm1::bCrearClick},     {"bBackClick", &TForm1::bBackClick},
-    {"bbPlusClick", &TForm1::bbPlusClick},     {"bbMinuClick", &TForm1::bbMinuClick},
-    {"bbMaltClick", &TForm1::bbMaltClick},     {"bbDiviClick", &TForm1::bbDiviClick},
-    {"bbDotClick", &TForm1::bbDotClick},       {"bb1Click", &TForm1::bb1Click},
-    {"bb2Click", &TForm1::bb2Click},           {"bb3Click", &TForm1::bb3Click},
-    {"bb4Click", &TForm1::bb4Click},           {"bb5Click", &TForm1::bb5Click},
-    {"bb6Click", &TForm1::bb6Click},           {"bb7Click", &TForm1::bb7Click},
-    {"bb8Click", &TForm1::bb8Click},           {"bb9Click", &TForm1::bb9Click},
-    {"bb0Click", &TForm1::bb0Click},           {"bb00Click", &TForm1::bb00Click},
-    {"bs2aClick", &TForm1::bs2aClick},         {"bs2bClick", &TForm1::bs2bClick},
-    {"bs2cClick", &TForm1::bs2cClick},         {"Close2Click", &TForm1::Close2Click},
-    {"popFrontClick", &TForm1::popFrontClick}, {"bs3aClick", &TForm1::bs3aClick},
-    {"bs3bClick", &TForm1::bs3bClick},         {"bs3cClick", &TForm1::bs3cClick},
-    {"popKeyClick", &TForm1::popKeyClick},     {"popMemClick", &TForm1::popMemClick},
-});
+const auto kClickHandlers = clickHandlersOf<TForm1>();
 
 // The edits' character event is bound by name too; only e1KeyPress exists.
-constexpr std::string_view kKeyPressHandler = "e1KeyPress";
+const auto kKeyPressHandlers = keyPressHandlersOf<TForm1>();
 
-ClickHandler findClickHandler(std::string_view name) {
-  for (const auto& binding : kClickHandlers) {
-    if (binding.name == name) return binding.handler;
-  }
-  return nullptr;
-}
+ClickHandler findClickHandler(std::string_view name) { return findHandler(kClickHandlers, name); }
 
 // A name in the description that no handler answers to would leave its
 // control dead without a word; the window refuses to be built instead.
@@ -270,7 +243,7 @@ void TForm1::bindEvents() {
       controls_.at(description.name).click =
           requireClickHandler(description.name, description.event);
     } else if (description.kind == ControlKind::kEdit) {
-      if (description.event != kKeyPressHandler) {
+      if (findHandler(kKeyPressHandlers, description.event) == nullptr) {
         throw std::logic_error("the form description binds " + std::string(description.name) +
                                " to the unknown handler '" + std::string(description.event) + "'");
       }
@@ -334,7 +307,7 @@ void TForm1::show(int showCommand) {
 }
 
 bool TForm1::hasHandler(std::string_view name) {
-  return findClickHandler(name) != nullptr || name == kKeyPressHandler;
+  return findClickHandler(name) != nullptr || findHandler(kKeyPressHandlers, name) != nullptr;
 }
 
 HWND TForm1::control(std::string_view name) const {
