@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace tallyvon {
@@ -57,6 +59,17 @@ Handler findHandler(const std::array<HandlerBinding<Handler>, N>& bindings, std:
     if (binding.name == name) return binding.handler;
   }
   return nullptr;
+}
+
+// The handler that `control`'s event names. A name in the description that
+// no handler answers to would leave its control dead without a word; the
+// window refuses to be built instead (std::logic_error).
+template <class Handler, std::size_t N>
+Handler requireHandler(const std::array<HandlerBinding<Handler>, N>& bindings,
+                       std::string_view control, std::string_view event) {
+  if (Handler handler = findHandler(bindings, event)) return handler;
+  throw std::logic_error("the form description binds " + std::string(control) +
+                         " to the unknown handler '" + std::string(event) + "'");
 }
 
 }  // namespace tallyvon

@@ -44,16 +44,6 @@ using KeyPressHandler = void (TForm1::*)(QObject*, char32_t&);
 const auto kClickHandlers = clickHandlersOf<TForm1>();
 const auto kKeyPressHandlers = keyPressHandlersOf<TForm1>();
 
-// A name in the description that no handler answers to would leave its
-// control dead without a word; the window refuses to be built instead.
-template <class Handler, std::size_t N>
-Handler requireHandler(const std::array<HandlerBinding<Handler>, N>& bindings,
-                       std::string_view control, std::string_view event) {
-  if (Handler handler = findHandler(bindings, event)) return handler;
-  throw std::logic_error("the form description binds " + std::string(control) +
-                         " to the unknown handler '" + std::string(event) + "'");
-}
-
 QWidget* createControl(const ControlDescription& description, QWidget* parent) {
   switch (description.kind) {
     case ControlKind::kBevel: return new BevelBox(parent);

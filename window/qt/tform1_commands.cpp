@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 
+#include "window/form/command_texts.h"
 #include "window/qt/byte_text.h"
 #include "window/qt/line_edit.h"
 #include "window/qt/tform1.h"
@@ -33,14 +34,8 @@ void TForm1::writeTexts(const CalculatorTexts& texts) {
 
 template <class Command>
 void TForm1::runCommand(Command&& command) {
-  CalculatorTexts texts = readTexts();
-  try {
-    command(texts);
-  } catch (...) {
-    writeTexts(texts);
-    throw;
-  }
-  writeTexts(texts);
+  runCommandOnTexts([this] { return readTexts(); }, command,
+                    [this](const CalculatorTexts& texts) { writeTexts(texts); });
 }
 
 void TForm1::pressKeypadKey(Key key) {

@@ -1,10 +1,9 @@
 #pragma once
-// The edge of an event handler: whatever a handler throws is caught here and
-// shown in the error box, so that no exception ever leaves a window
-// procedure. The program then goes on with the state the handler left.
+// The edge of an event handler in the Win32 window: what a handler throws is
+// shown in the error box (window/form/handler_edge.h), so that no exception
+// ever leaves a window procedure.
 
-#include <exception>
-
+#include "window/form/handler_edge.h"
 #include "window/win32/error_box.h"
 
 namespace tallyvon::win32 {
@@ -12,15 +11,7 @@ namespace tallyvon::win32 {
 // Runs `handler`; returns whether it ended without an error.
 template <class Handler>
 bool runAtHandlerEdge(Handler&& handler) {
-  try {
-    handler();
-    return true;
-  } catch (const std::exception& error) {
-    showError(error.what());
-  } catch (...) {
-    showError("unknown error");
-  }
-  return false;
+  return runHandlerShowingErrors(handler, [](std::string_view message) { showError(message); });
 }
 
 }  // namespace tallyvon::win32

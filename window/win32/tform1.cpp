@@ -32,22 +32,8 @@ constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT kFirstMenuCommand = 100;
 constexpr UINT_PTR kEditSubclass = 1;
 
-using ClickHandler = void (TForm1::*)(HWND);
-
 const auto kClickHandlers = clickHandlersOf<TForm1>();
-
-// The edits' character event is bound by name too; only e1KeyPress exists.
 const auto kKeyPressHandlers = keyPressHandlersOf<TForm1>();
-
-ClickHandler findClickHandler(std::string_view name) { return findHandler(kClickHandlers, name); }
-
-// A name in the description that no handler answers to would leave its
-// control dead without a word; the window refuses to be built instead.
-ClickHandler requireClickHandler(std::string_view control, std::string_view event) {
-  if (ClickHandler handler = findClickHandler(event)) return handler;
-  throw std::logic_error("the form description binds " + std::string(control) +
-                         " to the unknown handler '" + std::string(event) + "'");
-}
 
 HINSTANCE programInstance() { return GetModuleHandleW(nullptr); }
 
@@ -239,14 +225,11 @@ void TForm1::bindEvents() {
   for (const ControlDescription& description : formControls()) {
     if (description.event.empty()) continue;
     // Buttons have click events, edits character events; nothing else has one.
+    Control& control = controls_.at(description.name);
     if (description.kind == ControlKind::kButton) {
-      controls_.at(description.name).click =
-          requireClickHandler(description.name, description.event);
+      control.click = requireHandler(kClickHandlers, description.name, description.event);
     } else if (description.kind == ControlKind::kEdit) {
-      if (findHandler(kKeyPressHandlers, description.event) == nullptr) {
-        throw std::logic_error("the form description binds " + std::string(description.name) +
-                               " to the unknown handler '" + std::string(description.event) + "'");
-      }
+      control.keyPress = requireHandler(kKeyPressHandlers, description.name, description.event);
     } else {
       throw std::logic_error("the form description gives " + std::string(description.name) +
                              " an event, but it has none");
@@ -255,7 +238,7 @@ void TForm1::bindEvents() {
   for (const MenuItemDescription& description : popupMenuItems()) {
     if (description.event.empty()) continue;
     menuHandlers_.emplace(description.name,
-                          requireClickHandler(description.name, description.event));
+                          requireHandler(kClickHandlers, description.name, description.event));
   }
 }
 
@@ -307,7 +290,8 @@ void TForm1::show(int showCommand) {
 }
 
 bool TForm1::hasHandler(std::string_view name) {
-  return findClickHandler(name) != nullptr || findHandler(kKeyPressHandlers, name) != nullptr;
+  return findHandler(kClickHandlers, name) != nullptr ||
+         findHandler(kKeyPressHandlers, name) != nullptr;
 }
 
 HWND TForm1::control(std::string_view name) const {

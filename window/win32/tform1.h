@@ -170,11 +170,13 @@ class TForm1 : private SizeLimitsHost, private SettingsHost {
 
  private:
   using ClickHandler = void (TForm1::*)(HWND);
+  using KeyPressHandler = void (TForm1::*)(HWND, wchar_t&);
   struct Control {
     const ControlDescription* description = nullptr;
     HWND window = nullptr;
-    Bounds bounds;  // relative to the parent, design units
-    ClickHandler click = nullptr;
+    Bounds bounds;                       // relative to the parent, design units
+    ClickHandler click = nullptr;        // buttons
+    KeyPressHandler keyPress = nullptr;  // edits with a character event
   };
 
   static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

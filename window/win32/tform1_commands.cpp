@@ -2,6 +2,7 @@
 // editing keys, "=", Enter and the memory buttons.
 
 #include "win32/memory_text_windows.h"
+#include "window/form/command_texts.h"
 #include "window/form/edit_field_rules.h"
 #include "window/form/field_bytes.h"
 #include "window/win32/edit_text.h"
@@ -49,14 +50,8 @@ void TForm1::writeTexts(const CalculatorTexts& texts) {
 
 template <class Command>
 void TForm1::runCommand(Command&& command) {
-  CalculatorTexts texts = readTexts();
-  try {
-    command(texts);
-  } catch (...) {
-    writeTexts(texts);
-    throw;
-  }
-  writeTexts(texts);
+  runCommandOnTexts([this] { return readTexts(); }, command,
+                    [this](const CalculatorTexts& texts) { writeTexts(texts); });
 }
 
 void TForm1::pressKeypadKey(Key key) {

@@ -127,8 +127,8 @@ LRESULT TForm1::handleEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_CHAR: {
       auto character = static_cast<wchar_t>(wParam);
-      if (controls_.at(name).description->event == "e1KeyPress") {
-        e1KeyPress(edit, character);
+      if (const KeyPressHandler handler = controls_.at(name).keyPress) {
+        (this->*handler)(edit, character);
       }
       // Ctrl+A selects the whole text, as in every other field.
       if (character == 1) {
