@@ -4,7 +4,6 @@
 
 #include "window/win32/tform1.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <utility>

@@ -93,8 +93,11 @@ void TForm1::keepFocusInSight() {
   const bool isControl = controls_.contains(focused);
   const std::string_view target = focusAfterViewSwitch(isControl ? focused : std::string_view{},
                                                        isControl && canBeSeen(focused));
-  if (target != focused && GetActiveWindow() == window_) SetFocus(controls_.at(target).window);
-  if (target != focused && GetActiveWindow() != window_) {
+  if (target == focused) return;
+  // An inactive window gets its focus back when it is activated (WM_ACTIVATE).
+  if (GetActiveWindow() == window_) {
+    SetFocus(controls_.at(target).window);
+  } else {
     focusWhileInactive_ = controls_.at(target).window;
   }
 }
