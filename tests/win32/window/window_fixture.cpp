@@ -98,7 +98,7 @@ bool MessagePump::runUntil(const std::function<bool()>& done, std::chrono::milli
 ModalWatcher::ModalWatcher(const wchar_t* windowClass, Action act)
     : class_(windowClass), thread_(GetCurrentThreadId()), act_(std::move(act)) {
   watcher_ = std::thread([this] {
-    const auto end = std::chrono::steady_clock::now() + 5s;
+    const auto end = std::chrono::steady_clock::now() + 10s;
     while (!stop_ && std::chrono::steady_clock::now() < end) {
       struct Search {
         const std::wstring* windowClass;
@@ -169,28 +169,19 @@ void escapeMenu(SeenModal&) { sendKey(VK_ESCAPE); }
 
 ModalWatcher::Action chooseMenuItem(UINT command) {
   return [command](SeenModal& menu) {
-    // The item the menu shows highlighted, by position; -1 for none.
-    auto highlighted = [&menu] {
-      for (int i = 0; i < GetMenuItemCount(menu.menu); ++i) {
-        if ((GetMenuState(menu.menu, i, MF_BYPOSITION) & MF_HILITE) != 0) return i;
-      }
-      return -1;
-    };
-    // Down until the item is highlighted, as a user would; each press is
-    // awaited until the menu's own loop has moved the highlight.
-    for (int step = 0; step < 10; ++step) {
-      const int before = highlighted();
-      sendKey(VK_DOWN);
-      const auto end = std::chrono::steady_clock::now() + 2s;
-      while (highlighted() == before && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(2ms);
-      }
-      if ((GetMenuState(menu.menu, command, MF_BYCOMMAND) & MF_HILITE) != 0) {
-        sendKey(VK_RETURN);
-        return;
-      }
+    // A click on the item, not arrows to it: the menu may open under the
+    // pointer, and the pointer's own highlight would race the arrow keys.
+    int position = -1;
+    for (int i = 0; i < GetMenuItemCount(menu.menu); ++i) {
+      if (GetMenuItemID(menu.menu, i) == command) position = i;
     }
-    sendKey(VK_ESCAPE);
+    RECT item{};
+    if (position < 0 || !GetMenuItemRect(menu.window, menu.menu, static_cast<UINT>(position), &item)) {
+      sendKey(VK_ESCAPE);
+      return;
+    }
+    sendClickAt(POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2},
+                MouseButton::kLeft);
   };
 }
 
@@ -222,6 +213,10 @@ void sendClick(HWND control, MouseButton button, std::optional<POINT> at, int cl
   GetWindowRect(control, &bounds);
   const int x = at ? bounds.left + at->x : (bounds.left + bounds.right) / 2;
   const int y = at ? bounds.top + at->y : (bounds.top + bounds.bottom) / 2;
+  sendClickAt(POINT{x, y}, button, clicks);
+}
+
+void sendClickAt(POINT onScreen, MouseButton button, int clicks) {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
   std::vector<INPUT> inputs(1 + 2 * static_cast<std::size_t>(clicks));
@@ -229,8 +224,8 @@ void sendClick(HWND control, MouseButton button, std::optional<POINT> at, int cl
     input.type = INPUT_MOUSE;
     // Absolute coordinates run from 0 to 65535 across the screen; the
     // extra unit keeps the rounding from landing one pixel short.
-    input.mi.dx = MulDiv(x, 65536, width) + 1;
-    input.mi.dy = MulDiv(y, 65536, height) + 1;
+    input.mi.dx = MulDiv(onScreen.x, 65536, width) + 1;
+    input.mi.dy = MulDiv(onScreen.y, 65536, height) + 1;
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   }
   const bool left = button == MouseButton::kLeft;

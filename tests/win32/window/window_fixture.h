@@ -47,9 +47,11 @@ class MessagePump {
  public:
   explicit MessagePump(TForm1*& form) : form_(form) {}
   void run();
-  // Runs messages until `done` or `timeout`; returns `done()`.
+  // Runs messages until `done` or `timeout`; returns `done()`. The ceiling
+  // is generous: a busy machine may keep Wine and the window manager slow,
+  // and a passing wait ends as soon as `done` holds.
   bool runUntil(const std::function<bool()>& done,
-                std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
+                std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
   bool quitPosted() const { return quitPosted_; }
   void forgetQuit() { quitPosted_ = false; }
 
@@ -99,7 +101,7 @@ class ModalWatcher {
 // Actions for the watcher.
 void pressOk(SeenModal& box);                       // the box's OK button
 void escapeMenu(SeenModal& menu);                   // Escape closes the popup menu
-ModalWatcher::Action chooseMenuItem(UINT command);  // arrows to the item, then Enter
+ModalWatcher::Action chooseMenuItem(UINT command);  // a click on the item
 
 // Keyboard input through the system's queue, as a keyboard gives it.
 void sendKey(WORD virtualKey, const std::vector<WORD>& modifiers = {});
@@ -110,6 +112,7 @@ void sendText(std::wstring_view text);  // characters as Unicode packets
 enum class MouseButton { kLeft, kRight };
 void sendClick(HWND control, MouseButton button, std::optional<POINT> at = std::nullopt,
                int clicks = 1);
+void sendClickAt(POINT onScreen, MouseButton button, int clicks = 1);
 
 class Win32WindowTest : public ::testing::Test {
  protected:
