@@ -176,7 +176,8 @@ ModalWatcher::Action chooseMenuItem(UINT command) {
       if (GetMenuItemID(menu.menu, i) == command) position = i;
     }
     RECT item{};
-    if (position < 0 || !GetMenuItemRect(menu.window, menu.menu, static_cast<UINT>(position), &item)) {
+    if (position < 0 ||
+        !GetMenuItemRect(menu.window, menu.menu, static_cast<UINT>(position), &item)) {
       sendKey(VK_ESCAPE);
       return;
     }
