@@ -423,14 +423,20 @@ class Runner:
         def copied():
             return (lambda text: text if text == expected else None)(self.clipboard.read())
 
-        # Wine takes the sentinel into the Windows clipboard a moment after
-        # xclip offers it; a copy made before then can be overwritten by it.
-        # Copying again changes nothing in the window, so the key is pressed
-        # once more when the sentinel stays.
+        # Wine's clipboard manager takes the sentinel into the Windows
+        # clipboard a moment after xclip offers it. A copy made meanwhile can
+        # be overwritten by it, or leave the manager believing that it still
+        # owns the Windows clipboard, so that it never offers the copy, nor
+        # any later one, to X. A sentinel put in afresh sets the manager
+        # right, and copying again changes nothing in the window; so while
+        # the sentinel stays, both are done again.
+        deadline = time.monotonic() + self.timeout
         seen = poll(copied, min(2, self.timeout))
-        if seen is None and self.clipboard.read() == Clipboard.SENTINEL:
+        while (seen is None and self.clipboard.read() == Clipboard.SENTINEL
+               and time.monotonic() < deadline):
+            self.clipboard.clear(self.timeout)
             run("xdotool", "key", "ctrl+c")
-            seen = poll(copied, self.timeout)
+            seen = poll(copied, min(2, max(0, deadline - time.monotonic())))
         if seen is None:
             raise CaseError(f"result field: expected {expected!r}, saw {self.clipboard.read()!r}")
 
