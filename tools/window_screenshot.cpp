@@ -25,7 +25,7 @@
 #include "engine/decimal_separator.h"
 #include "engine/float_environment.h"
 #include "window/qt/line_edit.h"
-#include "window/qt/tform1.h"
+#include "window/qt/qt_window.h"
 
 int main(int argc, char** argv) {
   using namespace tallyvon;
@@ -54,21 +54,22 @@ int main(int argc, char** argv) {
   }
   file.close();
 
-  TForm1 form(settings.toStdString());
+  QtWindow form(settings.toStdString());
   form.show();
   form.activateWindow();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   if (longResult) {
-    form.e1->setFocus();
-    QTest::keyClicks(form.e1, "2/3");
-    QTest::keyClick(form.e1, Qt::Key_Return);
-    QTest::mouseClick(form.bs1a, Qt::LeftButton);
+    form.edit("e1")->setFocus();
+    QTest::keyClicks(form.edit("e1"), "2/3");
+    QTest::keyClick(form.edit("e1"), Qt::Key_Return);
+    QTest::mouseClick(form.button("bs1a"), Qt::LeftButton);
   } else {
-    for (QPushButton* key : {form.bs2b, form.bbMalt, form.bb3, form.bAns}) {
+    for (QPushButton* key :
+         {form.button("bs2b"), form.button("bbMalt"), form.button("bb3"), form.button("bAns")}) {
       QTest::mouseClick(key, Qt::LeftButton);
     }
   }
-  form.e1->setFocus();
+  form.edit("e1")->setFocus();
   QTest::qWait(300);
 
   const QRect frame = form.frameGeometry();

@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.22)
 # Fails when a program imports a DLL that is not part of Windows, such as
 # the compiler's runtime (libstdc++, libgcc, libwinpthread).
 set(system_dlls
-  advapi32 bcrypt comctl32 comdlg32 dwmapi gdi32 imm32 kernel32 msvcrt ntdll ole32 oleaut32
+  advapi32 bcrypt comctl32 comdlg32 dwmapi gdi32 imm32 kernel32 msvcrt ntdll ole32 oleacc oleaut32
   shcore shell32 shlwapi ucrtbase user32 uxtheme version winmm)
 foreach(program IN LISTS PROGRAMS)
   execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)

@@ -1,7 +1,7 @@
 // The memory texts on Windows' own code pages (MultiByteToWideChar), and on
 // the system's ANSI code page in a Japanese locale, where settings files
 // written by older versions hold Shift-JIS.
-#include "win32/memory_text_windows.h"
+#include "window/win32/memory_text_windows.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldTextCase{"JapaneseUtf8",       "メモリ 一",          u"メモリ 一"},
         FieldTextCase{"OutsideTheBasicPlane", "\xF0\x9F\x98\x80", u"\U0001F600"},
         FieldTextCase{"ByteOrderMark",      "\xEF\xBB\xBF" "1",   u"\uFEFF1"},
-        FieldTextCase{"NulByte",            "a\0b"s,              u"a\0b"s}),
+        // A Windows edit field would end its text at a NUL character.
+        FieldTextCase{"NulByte",            "a\0b"s,              u"a\xDC00" u"b"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -66,10 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FieldBytesHeader, ExamplesHold) {
   EXPECT_EQ(bytesToFieldText("12.5"), u"12.5");
   EXPECT_EQ(bytesToFieldText("caf\xE9"), u"caf\xDCE9");
+  EXPECT_EQ(bytesToFieldText("ab\0cd"s),
+            u"ab\xDC00"
+            u"cd");
   EXPECT_EQ(bytesToFieldText("\x82\xA0"), u"\xDC82\xDCA0");
   EXPECT_EQ(bytesToFieldText("\\x5C"), u"\\x5C");
   EXPECT_EQ(bytesToFieldText("\xE9\x9B\xBB"), u"電");
   EXPECT_EQ(fieldTextToBytes(u"caf\xDCE9"), "caf\xE9");
+  EXPECT_EQ(fieldTextToBytes(u"\xDC00"), "\0"s);
   EXPECT_EQ(fieldTextToBytes(u"\\xE9"), "\\xE9");
   EXPECT_EQ(fieldTextToBytes(u"é"), "\xC3\xA9");
   EXPECT_EQ(fieldTextToBytes(u"\xD800"

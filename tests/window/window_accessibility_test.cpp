@@ -21,7 +21,7 @@ QString spoken(QObject* object, QAccessible::Text text) {
 }
 
 TEST_F(WindowTest, EveryControlHasASpokenNameAndDescription) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   EXPECT_FALSE(spoken(&form, QAccessible::Name).isEmpty());
   EXPECT_FALSE(spoken(&form, QAccessible::Description).isEmpty());
 
@@ -35,14 +35,14 @@ TEST_F(WindowTest, EveryControlHasASpokenNameAndDescription) {
   }
   EXPECT_EQ(seen.size(), formControls().size());
 
-  for (QAction* item : form.pop1->actions()) {
+  for (QAction* item : form.popupMenu()->actions()) {
     if (item->isSeparator()) continue;
     EXPECT_FALSE(item->text().isEmpty()) << item->objectName().toStdString();
   }
 }
 
 TEST_F(WindowTest, EveryKeyAndMemoryButtonHasAJapaneseTooltip) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   int buttons = 0;
   for (const ControlDescription& description : formControls()) {
     QWidget* control = form.control(description.name);
@@ -71,7 +71,7 @@ struct SpokenCase {
 class SpokenNameTest : public WindowTest, public ::testing::WithParamInterface<SpokenCase> {};
 
 TEST_P(SpokenNameTest, ButtonsWhoseCaptionsSayLittleAreNamedForWhatTheyDo) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   QWidget* control = form.control(GetParam().control);
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(spoken(control, QAccessible::Name), QString::fromUtf8(GetParam().name));

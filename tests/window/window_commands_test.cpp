@@ -12,16 +12,16 @@ namespace tallyvon {
 namespace {
 
 TEST_F(WindowTest, TypicalRoadFromClicksToTheSavedMemory) {
-  TForm1& form = open(bothViews());
-  click(form.bb1);
-  click(form.bbPlus);
-  click(form.bb2);
-  EXPECT_EQ(form.e1->text(), "1+2");
-  focus(form.e1);
-  QTest::keyClick(form.e1, Qt::Key_Return);
-  EXPECT_EQ(form.l1->text(), "3");
-  click(form.bs1a);
-  EXPECT_EQ(form.s1->text(), "3");
+  QtWindow& form = open(bothViews());
+  click(form.button("bb1"));
+  click(form.button("bbPlus"));
+  click(form.button("bb2"));
+  EXPECT_EQ(form.edit("e1")->text(), "1+2");
+  focus(form.edit("e1"));
+  QTest::keyClick(form.edit("e1"), Qt::Key_Return);
+  EXPECT_EQ(form.edit("l1")->text(), "3");
+  click(form.button("bs1a"));
+  EXPECT_EQ(form.edit("s1")->text(), "3");
   EXPECT_TRUE(form.close());
   EXPECT_FALSE(form.isVisible());
   const std::vector<std::string> lines = settingsLines();
@@ -30,78 +30,80 @@ TEST_F(WindowTest, TypicalRoadFromClicksToTheSavedMemory) {
 }
 
 TEST_F(WindowTest, KeypadKeysEditingKeysAndMemoryButtons) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   for (QPushButton* key :
-       {form.bb1, form.bbDot, form.bb5, form.bbMalt, form.bb00, form.bb9, form.bbMinu, form.bb0,
-        form.bbDivi, form.bb3, form.bb4, form.bb6, form.bb7, form.bb8, form.bb2}) {
+       {form.button("bb1"), form.button("bbDot"), form.button("bb5"), form.button("bbMalt"),
+        form.button("bb00"), form.button("bb9"), form.button("bbMinu"), form.button("bb0"),
+        form.button("bbDivi"), form.button("bb3"), form.button("bb4"), form.button("bb6"),
+        form.button("bb7"), form.button("bb8"), form.button("bb2")}) {
     click(key);
   }
-  EXPECT_EQ(form.e1->text(), "1.5*009-0/346782");
-  click(form.bBack);
-  EXPECT_EQ(form.e1->text(), "1.5*009-0/34678");
-  click(form.bCrear);
-  EXPECT_EQ(form.e1->text(), "");
-  EXPECT_EQ(form.l1->text(), "");
+  EXPECT_EQ(form.edit("e1")->text(), "1.5*009-0/346782");
+  click(form.button("bBack"));
+  EXPECT_EQ(form.edit("e1")->text(), "1.5*009-0/34678");
+  click(form.button("bCrear"));
+  EXPECT_EQ(form.edit("e1")->text(), "");
+  EXPECT_EQ(form.edit("l1")->text(), "");
 
-  form.s2->setText("12.5");
-  form.e1->setText("3*");
-  click(form.bs2b);
-  EXPECT_EQ(form.e1->text(), "3*12.5");
-  click(form.bAns);
-  EXPECT_EQ(form.l1->text(), "37.5");
-  click(form.bs3a);
-  EXPECT_EQ(form.s3->text(), "37.5");
-  click(form.bs2c);
-  EXPECT_EQ(form.s2->text(), "");
-  click(form.bs1a);
-  click(form.bs1c);
-  EXPECT_EQ(form.s1->text(), "");
+  form.edit("s2")->setText("12.5");
+  form.edit("e1")->setText("3*");
+  click(form.button("bs2b"));
+  EXPECT_EQ(form.edit("e1")->text(), "3*12.5");
+  click(form.button("bAns"));
+  EXPECT_EQ(form.edit("l1")->text(), "37.5");
+  click(form.button("bs3a"));
+  EXPECT_EQ(form.edit("s3")->text(), "37.5");
+  click(form.button("bs2c"));
+  EXPECT_EQ(form.edit("s2")->text(), "");
+  click(form.button("bs1a"));
+  click(form.button("bs1c"));
+  EXPECT_EQ(form.edit("s1")->text(), "");
 }
 
 TEST_F(WindowTest, EnterInTheResultFieldEvaluatesTheInputLine) {
-  TForm1& form = open();  // the keypad is hidden: Enter still evaluates
-  form.e1->setText("4*2");
-  focus(form.l1);
-  QTest::keyClick(form.l1, Qt::Key_Return);
-  EXPECT_EQ(form.l1->text(), "8");
+  QtWindow& form = open();  // the keypad is hidden: Enter still evaluates
+  form.edit("e1")->setText("4*2");
+  focus(form.edit("l1"));
+  QTest::keyClick(form.edit("l1"), Qt::Key_Return);
+  EXPECT_EQ(form.edit("l1")->text(), "8");
 }
 
 TEST_F(WindowTest, EvaluationSetsTheResultFieldsTypingLimitFromItsWidth) {
-  TForm1& form = open(bothViews());
-  ASSERT_EQ(form.l1->width(), 69);
-  form.e1->setText("1+2");
-  click(form.bAns);
-  EXPECT_EQ(form.l1->typingLimit(), 10);  // 69 / 7 = 9.86
+  QtWindow& form = open(bothViews());
+  ASSERT_EQ(form.edit("l1")->width(), 69);
+  form.edit("e1")->setText("1+2");
+  click(form.button("bAns"));
+  EXPECT_EQ(form.edit("l1")->typingLimit(), 10);  // 69 / 7 = 9.86
   // The limit never cuts a result that is written.
-  form.e1->setText("2/3");
-  click(form.bAns);
-  EXPECT_EQ(form.l1->text(), "0.666666666666667");
+  form.edit("e1")->setText("2/3");
+  click(form.button("bAns"));
+  EXPECT_EQ(form.edit("l1")->text(), "0.666666666666667");
 }
 
 TEST_F(WindowTest, DivisionByZeroShowsTheErrorBoxAndKeepsTheShortenedLine) {
-  TForm1& form = open(bothViews());
-  form.e1->setText("7");
-  click(form.bAns);
-  form.e1->setText("1/0+");
-  focus(form.e1);
-  QTest::keyClick(form.e1, Qt::Key_Return);
+  QtWindow& form = open(bothViews());
+  form.edit("e1")->setText("7");
+  click(form.button("bAns"));
+  form.edit("e1")->setText("1/0+");
+  focus(form.edit("e1"));
+  QTest::keyClick(form.edit("e1"), Qt::Key_Return);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, QString::fromUtf8("0 による浮動小数点数除算."));
   EXPECT_EQ(boxes_[0].caption, applicationTitle(QCoreApplication::applicationFilePath()));
   EXPECT_EQ(boxes_[0].caption, "tallyvon_window_tests");
-  EXPECT_EQ(form.e1->text(), "1/0");
-  EXPECT_EQ(form.l1->text(), "7");
+  EXPECT_EQ(form.edit("e1")->text(), "1/0");
+  EXPECT_EQ(form.edit("l1")->text(), "7");
   // The program goes on.
-  click(form.bBack);
-  click(form.bb2);
-  click(form.bAns);
-  EXPECT_EQ(form.l1->text(), "0.5");
+  click(form.button("bBack"));
+  click(form.button("bb2"));
+  click(form.button("bAns"));
+  EXPECT_EQ(form.edit("l1")->text(), "0.5");
 }
 
 TEST_F(WindowTest, ConversionErrorMessageEndsInAQuoteAndGetsAPoint) {
-  TForm1& form = open(bothViews());
-  form.e1->setText("1.2.3+1");
-  click(form.bAns);
+  QtWindow& form = open(bothViews());
+  form.edit("e1")->setText("1.2.3+1");
+  click(form.button("bAns"));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, QString::fromUtf8("'1.2.3' は浮動小数点数ではありません."));
 }

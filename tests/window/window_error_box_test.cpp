@@ -57,13 +57,13 @@ void inspectAndCloseTheBox(SeenBox& seen) {
 }
 
 TEST_F(WindowTest, RealErrorBoxIsModalOverTheWindowAndGivesItBack) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   setErrorBoxPresenter({});
-  form.e1->setText("5/0");
-  focus(form.e1);
+  form.edit("e1")->setText("5/0");
+  focus(form.edit("e1"));
   SeenBox seen;
   inspectAndCloseTheBox(seen);
-  QTest::keyClick(form.e1, Qt::Key_Return);  // returns once the box is closed
+  QTest::keyClick(form.edit("e1"), Qt::Key_Return);  // returns once the box is closed
 
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.owner, &form);
@@ -76,20 +76,20 @@ TEST_F(WindowTest, RealErrorBoxIsModalOverTheWindowAndGivesItBack) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_EQ(focused(), "e1");
-  EXPECT_EQ(form.e1->text(), "5/0");
+  EXPECT_EQ(form.edit("e1")->text(), "5/0");
 }
 
 // A conversion error on a number of 5,000 digits: the box stays on the
 // screen and shows every digit, in lines that fit it.
 TEST_F(WindowTest, RealErrorBoxWrapsALongNumberWithinTheScreen) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   setErrorBoxPresenter({});
   const QString number = "1." + QString(4996, u'7') + ".5";
-  form.e1->setText(number);
-  focus(form.e1);
+  form.edit("e1")->setText(number);
+  focus(form.edit("e1"));
   SeenBox seen;
   inspectAndCloseTheBox(seen);
-  QTest::keyClick(form.e1, Qt::Key_Return);
+  QTest::keyClick(form.edit("e1"), Qt::Key_Return);
 
   ASSERT_TRUE(seen.shown);
   const QString message = "'" + number + QString::fromUtf8("' は浮動小数点数ではありません.");

@@ -23,9 +23,9 @@ namespace tallyvon {
 namespace {
 
 TEST_F(WindowTest, TypingLimitStopsTypingButNeverCutsAText) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   // l1 is read-only, so its limit is seen on an edit of the same kind.
-  LineEdit& edit = *form.s1;
+  LineEdit& edit = *form.edit("s1");
   edit.setTypingLimit(3);
   focus(&edit);
   QTest::keyClicks(&edit, "12345");
@@ -44,21 +44,21 @@ TEST_F(WindowTest, TypingLimitStopsTypingButNeverCutsAText) {
 }
 
 TEST_F(WindowTest, ResultFieldEnteredByTabSelectsNothingTheInputLineSelectsAll) {
-  TForm1& form = open(bothViews());
-  form.e1->setText("2/3");
-  click(form.bAns);
-  focus(form.e1);
-  QTest::keyClick(form.e1, Qt::Key_Tab);
+  QtWindow& form = open(bothViews());
+  form.edit("e1")->setText("2/3");
+  click(form.button("bAns"));
+  focus(form.edit("e1"));
+  QTest::keyClick(form.edit("e1"), Qt::Key_Tab);
   ASSERT_EQ(focused(), "l1");
-  EXPECT_FALSE(form.l1->hasSelectedText());
-  QTest::keyClick(form.l1, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_FALSE(form.edit("l1")->hasSelectedText());
+  QTest::keyClick(form.edit("l1"), Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_EQ(focused(), "e1");
-  EXPECT_EQ(form.e1->selectedText(), "2/3");
+  EXPECT_EQ(form.edit("e1")->selectedText(), "2/3");
 }
 
 // A point inside the character at `index` of the field, in the window's
 // coordinates: just right of the caret position before it.
-QPoint insideCharacter(TForm1& form, LineEdit* edit, int index) {
+QPoint insideCharacter(QtWindow& form, LineEdit* edit, int index) {
   const int caret = edit->cursorPosition();
   edit->setCursorPosition(index);
   const QRect before = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
@@ -68,13 +68,15 @@ QPoint insideCharacter(TForm1& form, LineEdit* edit, int index) {
 
 QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
-void copyKey(TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_C, Qt::ControlModifier); }
+void copyKey(QtWindow& form) {
+  QTest::keyClick(form.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+}
 
 // Gives the field its text: the result of evaluating `line`, or else `text`.
-void fillField(TForm1& form, LineEdit* field, const char* line, const char* text) {
+void fillField(QtWindow& form, LineEdit* field, const char* line, const char* text) {
   if (*line != 0) {
-    form.e1->setText(line);
-    click(form.bAns);
+    form.edit("e1")->setText(line);
+    click(form.button("bAns"));
   } else {
     field->setText(text);
   }
@@ -95,11 +97,11 @@ class DoubleClickTest : public WindowTest, public ::testing::WithParamInterface<
 
 TEST_P(DoubleClickTest, SelectsTheWholeRunOfNonBlankCharactersAndCopiesIt) {
   const DoubleClickCase& c = GetParam();
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   auto* field = static_cast<LineEdit*>(form.control(c.field));
   fillField(form, field, c.line, c.text);
   const QString text = field->text();
-  const QString input = form.e1->text();
+  const QString input = form.edit("e1")->text();
   QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {},
                      insideCharacter(form, field, c.index));
   ASSERT_EQ(focused(), c.field);
@@ -108,7 +110,7 @@ TEST_P(DoubleClickTest, SelectsTheWholeRunOfNonBlankCharactersAndCopiesIt) {
   copyKey(form);
   EXPECT_EQ(clipboardText(), c.selected);
   EXPECT_EQ(field->text(), text);
-  EXPECT_EQ(form.e1->text(), input);
+  EXPECT_EQ(form.edit("e1")->text(), input);
   EXPECT_TRUE(boxes_.empty());
 }
 
@@ -144,19 +146,19 @@ class CopyKeyTest : public WindowTest, public ::testing::WithParamInterface<Copy
 // changes.
 TEST_P(CopyKeyTest, WithoutASelection) {
   const CopyKeyCase& c = GetParam();
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   auto* field = static_cast<LineEdit*>(form.control(c.field));
   fillField(form, field, c.line, c.text);
-  const QString input = form.e1->text();
-  const QString result = form.l1->text();
+  const QString input = form.edit("e1")->text();
+  const QString result = form.edit("l1")->text();
   QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, insideCharacter(form, field, 1));
   ASSERT_EQ(focused(), c.field);
   ASSERT_FALSE(field->hasSelectedText());
   QGuiApplication::clipboard()->setText("before");
   copyKey(form);
   EXPECT_EQ(clipboardText(), c.copied);
-  EXPECT_EQ(form.e1->text(), input);
-  EXPECT_EQ(form.l1->text(), result);
+  EXPECT_EQ(form.edit("e1")->text(), input);
+  EXPECT_EQ(form.edit("l1")->text(), result);
   EXPECT_FALSE(field->hasSelectedText());
   QTest::keyClick(form.windowHandle(), Qt::Key_Insert, Qt::ControlModifier);
   EXPECT_EQ(clipboardText(), c.copied);
@@ -175,13 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST_F(WindowTest, EnterEvaluatesALineFeedDoesNot) {
-  TForm1& form = open(bothViews());
-  form.e1->setText("4*2");
-  focus(form.e1);
-  QTest::keyClick(form.e1, Qt::Key_J, Qt::ControlModifier);  // character 10
-  EXPECT_EQ(form.l1->text(), "");
-  QTest::keyClick(form.e1, Qt::Key_Return);  // character 13
-  EXPECT_EQ(form.l1->text(), "8");
+  QtWindow& form = open(bothViews());
+  form.edit("e1")->setText("4*2");
+  focus(form.edit("e1"));
+  QTest::keyClick(form.edit("e1"), Qt::Key_J, Qt::ControlModifier);  // character 10
+  EXPECT_EQ(form.edit("l1")->text(), "");
+  QTest::keyClick(form.edit("e1"), Qt::Key_Return);  // character 13
+  EXPECT_EQ(form.edit("l1")->text(), "8");
 }
 
 // The desktop's locale changes while the window is open: the separator is
@@ -221,29 +223,30 @@ TEST_F(LocaleChangeTest, ResultFollowsTheNewDecimalSeparator) {
     GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/deps generates it)";
   }
   ::freelocale(german);
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   ::setenv("LC_ALL", "C", 1);
   announceLocaleChange();
-  form.e1->setText("10/4");
-  click(form.bAns);
-  EXPECT_EQ(form.l1->text(), "2.5");
+  form.edit("e1")->setText("10/4");
+  click(form.button("bAns"));
+  EXPECT_EQ(form.edit("l1")->text(), "2.5");
 
   ::setenv("LC_ALL", "de_DE.UTF-8", 1);
   announceLocaleChange();
-  click(form.bAns);
-  EXPECT_EQ(form.l1->text(), "2,5");
+  click(form.button("bAns"));
+  EXPECT_EQ(form.edit("l1")->text(), "2,5");
   // A number with a point no longer converts.
-  form.e1->setText("1.5+1");
-  click(form.bAns);
+  form.edit("e1")->setText("1.5+1");
+  click(form.button("bAns"));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, QString::fromUtf8("'1.5' は浮動小数点数ではありません."));
   // The point key follows the separator: it appends the comma, and the line
   // it builds evaluates.
-  form.e1->setText("");
-  for (QPushButton* key : {form.bb1, form.bbDot, form.bb5, form.bbPlus, form.bb1, form.bAns})
+  form.edit("e1")->setText("");
+  for (QPushButton* key : {form.button("bb1"), form.button("bbDot"), form.button("bb5"),
+                           form.button("bbPlus"), form.button("bb1"), form.button("bAns")})
     click(key);
-  EXPECT_EQ(form.e1->text(), "1,5+1");
-  EXPECT_EQ(form.l1->text(), "2,5");
+  EXPECT_EQ(form.edit("e1")->text(), "1,5+1");
+  EXPECT_EQ(form.edit("l1")->text(), "2,5");
   EXPECT_EQ(boxes_.size(), 1u);
 }
 

@@ -22,13 +22,13 @@ void WindowTest::TearDown() {
   setErrorBoxPresenter({});
 }
 
-TForm1& WindowTest::open(const std::string& ini) {
+QtWindow& WindowTest::open(const std::string& ini) {
   if (!ini.empty()) {
     QFile file(settingsPath_);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(ini.data(), static_cast<qint64>(ini.size()));
   }
-  form_ = std::make_unique<TForm1>(settingsPath_.toStdString());
+  form_ = std::make_unique<QtWindow>(settingsPath_.toStdString());
   form_->show();
   form_->activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "window/qt/tform1.h"
+#include "window/qt/qt_window.h"
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -32,7 +32,7 @@ class WindowTest : public ::testing::Test {
 
   // Writes `ini` (when not empty) as the settings file, then builds the
   // window and shows it.
-  TForm1& open(const std::string& ini = {});
+  QtWindow& open(const std::string& ini = {});
   // The settings file of both views on and a client width.
   static std::string bothViews(int width = 300);
   static std::string views(bool keypad, bool memory, int width = 300);
@@ -48,7 +48,7 @@ class WindowTest : public ::testing::Test {
 
   QTemporaryDir dir_;
   QString settingsPath_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<QtWindow> form_;
   std::vector<CapturedBox> boxes_;
 };
 

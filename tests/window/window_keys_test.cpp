@@ -26,8 +26,9 @@ std::ostream& operator<<(std::ostream& out, const Checks& c) {
   return out << "front " << c.front << ", key " << c.key << ", mem " << c.mem;
 }
 
-Checks checks(const TForm1& form) {
-  return {form.popFront->isChecked(), form.popKey->isChecked(), form.popMem->isChecked()};
+Checks checks(const QtWindow& form) {
+  return {form.menuItem("popFront")->isChecked(), form.menuItem("popKey")->isChecked(),
+          form.menuItem("popMem")->isChecked()};
 }
 
 struct ShortcutCase {
@@ -46,7 +47,7 @@ class ShortcutRoutingTest : public WindowTest,
 
 TEST_P(ShortcutRoutingTest, ActsOnlyInsideAControlCarryingTheMenu) {
   const ShortcutCase& c = GetParam();
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   auto* target = form.control(c.control);
   ASSERT_NE(target, nullptr);
   focus(target);
@@ -98,8 +99,8 @@ class RussianLayoutTest : public WindowTest,
 
 TEST_P(RussianLayoutTest, CtrlLettersAreMatchedByThePlaceOfTheKey) {
   const RussianKeyCase& c = GetParam();
-  TForm1& form = open(bothViews());
-  form.e1->setText("2*3");
+  QtWindow& form = open(bothViews());
+  form.edit("e1")->setText("2*3");
   QWidget* target = form.control(c.control);
   focus(target);
   const QString text(QChar(c.key).toLower());
@@ -108,8 +109,8 @@ TEST_P(RussianLayoutTest, CtrlLettersAreMatchedByThePlaceOfTheKey) {
   QApplication::sendEvent(target, &press);
   QApplication::sendEvent(target, &release);
   EXPECT_EQ(checks(form), c.after);
-  EXPECT_EQ(form.l1->text(), c.evaluated);
-  EXPECT_EQ(form.e1->text(), "2*3");
+  EXPECT_EQ(form.edit("l1")->text(), c.evaluated);
+  EXPECT_EQ(form.edit("e1")->text(), "2*3");
   EXPECT_TRUE(boxes_.empty());
 }
 
@@ -134,42 +135,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, RussianLettersAreStillTypedIntoTheFields) {
-  TForm1& form = open(bothViews());
-  focus(form.s1);
+  QtWindow& form = open(bothViews());
+  focus(form.edit("s1"));
   QKeyEvent press(QEvent::KeyPress, kShortI, Qt::NoModifier, 24, 0x6ca, 0, QString::fromUtf8("й"));
-  QApplication::sendEvent(form.s1, &press);
-  EXPECT_EQ(form.s1->text(), QString::fromUtf8("й"));
+  QApplication::sendEvent(form.edit("s1"), &press);
+  EXPECT_EQ(form.edit("s1")->text(), QString::fromUtf8("й"));
 }
 
 TEST_F(WindowTest, CtrlMInTheInputLineEvaluates) {
-  TForm1& form = open(bothViews());
-  form.e1->setText("2*3");
-  focus(form.e1);
-  QTest::keyClick(form.e1, Qt::Key_M, Qt::ControlModifier);
-  EXPECT_EQ(form.l1->text(), "6");
-  EXPECT_EQ(form.e1->text(), "2*3");
+  QtWindow& form = open(bothViews());
+  form.edit("e1")->setText("2*3");
+  focus(form.edit("e1"));
+  QTest::keyClick(form.edit("e1"), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_EQ(form.edit("l1")->text(), "6");
+  EXPECT_EQ(form.edit("e1")->text(), "2*3");
   EXPECT_EQ(checks(form), kUnchanged);
 }
 
 TEST_F(WindowTest, EnterOnAClickedKeyPressesItAgain) {
-  TForm1& form = open(bothViews());
-  QTest::mouseClick(form.bb7, Qt::LeftButton);
+  QtWindow& form = open(bothViews());
+  QTest::mouseClick(form.button("bb7"), Qt::LeftButton);
   EXPECT_EQ(focused(), "bb7");  // keypad keys take the focus when clicked
-  QTest::keyClick(form.bb7, Qt::Key_Return);
-  EXPECT_EQ(form.e1->text(), "77");
-  EXPECT_EQ(form.l1->text(), "");
+  QTest::keyClick(form.button("bb7"), Qt::Key_Return);
+  EXPECT_EQ(form.edit("e1")->text(), "77");
+  EXPECT_EQ(form.edit("l1")->text(), "");
 }
 
 TEST_F(WindowTest, ArrowKeysMoveAmongTheSiblingsOfAButton) {
-  TForm1& form = open(bothViews());
-  focus(form.bb1);
-  QTest::keyClick(form.bb1, Qt::Key_Right);
+  QtWindow& form = open(bothViews());
+  focus(form.button("bb1"));
+  QTest::keyClick(form.button("bb1"), Qt::Key_Right);
   EXPECT_EQ(focused(), "bb2");
-  focus(form.bAns);
-  QTest::keyClick(form.bAns, Qt::Key_Left);
+  focus(form.button("bAns"));
+  QTest::keyClick(form.button("bAns"), Qt::Key_Left);
   EXPECT_EQ(focused(), "bb00");  // wraps; tab stops do not count
-  focus(form.bs1c);
-  QTest::keyClick(form.bs1c, Qt::Key_Down);
+  focus(form.button("bs1c"));
+  QTest::keyClick(form.button("bs1c"), Qt::Key_Down);
   EXPECT_EQ(focused(), "s1");
 }
 
@@ -198,39 +199,39 @@ TEST_F(TabCycleTest, BothViewsOn) {
 TEST_F(TabCycleTest, KeypadSwitchedOffThroughTheMenu) {
   // The memory panel lies below the client area with the keypad: Tab passes
   // over it as over the keypad.
-  TForm1& form = open(bothViews());
-  form.popKey->trigger();
-  focus(form.e1);
+  QtWindow& form = open(bothViews());
+  form.menuItem("popKey")->trigger();
+  focus(form.edit("e1"));
   EXPECT_EQ(cycle(2), (Names{"e1", "l1", "e1"}));
   QTest::keyClick(form_->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(focused(), "l1");
-  form.popKey->trigger();
-  focus(form.e1);
+  form.menuItem("popKey")->trigger();
+  focus(form.edit("e1"));
   EXPECT_EQ(cycle(4), (Names{"e1", "l1", "bAns", "bCrear", "bs1a"}));
 }
 
 TEST_F(TabCycleTest, StartedWithTheKeypadOffPassesOverTheUnseenTabStops) {
-  TForm1& form = open(views(false, true));
+  QtWindow& form = open(views(false, true));
   // "=" and "CREAR" keep their design tab stops, but lie below the client
   // area, so Tab Tab Tab Enter evaluates in l1 and clears nothing.
-  EXPECT_EQ(form.bCrear->focusPolicy(), Qt::StrongFocus);
-  form.e1->setText("1+2");
+  EXPECT_EQ(form.button("bCrear")->focusPolicy(), Qt::StrongFocus);
+  form.edit("e1")->setText("1+2");
   EXPECT_EQ(cycle(3), (Names{"e1", "l1", "e1", "l1"}));
   QTest::keyClick(form.windowHandle(), Qt::Key_Return);
-  EXPECT_EQ(form.e1->text(), "1+2");
-  EXPECT_EQ(form.l1->text(), "3");
+  EXPECT_EQ(form.edit("e1")->text(), "1+2");
+  EXPECT_EQ(form.edit("l1")->text(), "3");
 }
 
 TEST_F(TabCycleTest, SwitchHidingTheFocusedButtonGivesTheFocusToTheInputLine) {
   // Keypad and memory panel shown, then the keypad hidden: a memory button
   // focused before is below the client area, so the switch moved the focus.
-  TForm1& form = open(bothViews());
-  focus(form.bs1a);
-  form.popKey->trigger();
+  QtWindow& form = open(bothViews());
+  focus(form.button("bs1a"));
+  form.menuItem("popKey")->trigger();
   EXPECT_EQ(focused(), "e1");
-  form.popKey->trigger();
-  focus(form.bs1c);
-  form.popMem->trigger();
+  form.menuItem("popKey")->trigger();
+  focus(form.button("bs1c"));
+  form.menuItem("popMem")->trigger();
   EXPECT_EQ(focused(), "e1");
 }
 
@@ -240,15 +241,15 @@ TEST_F(TabCycleTest, MemoryViewOffDropsTheMemoryPanel) {
 }
 
 TEST_F(TabCycleTest, NothingButTheTopRowOnAFirstStart) {
-  TForm1& form = open();
-  form.popKey->trigger();
-  form.popKey->trigger();  // off again: bAns and bCrear lose their tab stops
-  focus(form.e1);
+  QtWindow& form = open();
+  form.menuItem("popKey")->trigger();
+  form.menuItem("popKey")->trigger();  // off again: bAns and bCrear lose their tab stops
+  focus(form.edit("e1"));
   EXPECT_EQ(cycle(2), (Names{"e1", "l1", "e1"}));
 }
 
 // A right-click as the desktop delivers it, through the window.
-void rightClick(TForm1& form, QWidget* target, QPoint at = QPoint(2, 2)) {
+void rightClick(QtWindow& form, QWidget* target, QPoint at = QPoint(2, 2)) {
   QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, target->mapTo(&form, at));
 }
 
@@ -261,10 +262,10 @@ struct RightClickCase {
 class RightClickTest : public WindowTest, public ::testing::WithParamInterface<RightClickCase> {};
 
 TEST_P(RightClickTest, OpensThePopupMenuOnlyWhereItIsCarried) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   rightClick(form, form.control(GetParam().control));
-  EXPECT_EQ(form.pop1->isVisible(), GetParam().opensMenu);
-  form.pop1->hide();
+  EXPECT_EQ(form.popupMenu()->isVisible(), GetParam().opensMenu);
+  form.popupMenu()->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, RightClickTest,
@@ -277,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, RightClickTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A press as the desktop delivers it, through the window.
-void press(TForm1& form, Qt::MouseButton button, QWidget* target) {
+void press(QtWindow& form, Qt::MouseButton button, QWidget* target) {
   QTest::mouseClick(form.windowHandle(), button, Qt::NoModifier,
                     target->mapTo(&form, QPoint(3, 3)));
 }
@@ -301,15 +302,15 @@ class PressFocusTest : public WindowTest, public ::testing::WithParamInterface<P
 // an edit field.
 TEST_P(PressFocusTest, LeftButtonAnywhereRightButtonOnAField) {
   const PressCase& c = GetParam();
-  TForm1& form = open(bothViews());
-  form.e1->setText("1+2");
-  form.e1->selectAll();
+  QtWindow& form = open(bothViews());
+  form.edit("e1")->setText("1+2");
+  form.edit("e1")->selectAll();
   press(form, c.button, form.control(c.control));
   EXPECT_EQ(focused(), c.focusAfter);
   closePopups();
   EXPECT_EQ(focused(), c.focusAfter);
   if (std::string(c.focusAfter) == "e1") {
-    EXPECT_EQ(form.e1->selectedText(), "1+2");
+    EXPECT_EQ(form.edit("e1")->selectedText(), "1+2");
   }
 }
 
@@ -328,23 +329,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys as the desktop delivers them: to whatever has the focus.
-void type(TForm1& form, const char* keys) {
+void type(QtWindow& form, const char* keys) {
   for (; *keys != 0; ++keys) QTest::keyClick(form.windowHandle(), *keys);
 }
-void enter(TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_Return); }
+void enter(QtWindow& form) { QTest::keyClick(form.windowHandle(), Qt::Key_Return); }
 
 TEST_F(WindowTest, TypingGoesOnAfterTheMenuOfAKeyWasClosed) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   type(form, "1+");
-  press(form, Qt::RightButton, form.bb5);
-  ASSERT_TRUE(form.pop1->isVisible());
-  QTest::keyClick(form.pop1, Qt::Key_Escape);
-  EXPECT_FALSE(form.pop1->isVisible());
+  press(form, Qt::RightButton, form.button("bb5"));
+  ASSERT_TRUE(form.popupMenu()->isVisible());
+  QTest::keyClick(form.popupMenu(), Qt::Key_Escape);
+  EXPECT_FALSE(form.popupMenu()->isVisible());
   EXPECT_EQ(focused(), "e1");
   type(form, "2");
   enter(form);
-  EXPECT_EQ(form.e1->text(), "1+2");
-  EXPECT_EQ(form.l1->text(), "3");
+  EXPECT_EQ(form.edit("e1")->text(), "1+2");
+  EXPECT_EQ(form.edit("l1")->text(), "3");
 }
 
 struct FieldMenuCase {
@@ -361,14 +362,14 @@ class FieldMenuTest : public WindowTest, public ::testing::WithParamInterface<Fi
 // so typing after the menu goes into that field.
 TEST_P(FieldMenuTest, TypingGoesIntoTheFieldWhoseMenuWasClosed) {
   const FieldMenuCase& c = GetParam();
-  TForm1& form = open(bothViews());
-  press(form, Qt::LeftButton, form.bb0);
+  QtWindow& form = open(bothViews());
+  press(form, Qt::LeftButton, form.button("bb0"));
   ASSERT_EQ(focused(), "bb0");
   press(form, Qt::RightButton, form.control(c.field));
   EXPECT_EQ(focused(), c.field);
   QWidget* menu = QApplication::activePopupWidget();
   ASSERT_NE(menu, nullptr);
-  EXPECT_NE(menu, form.pop1);
+  EXPECT_NE(menu, form.popupMenu());
   QTest::keyClick(menu, Qt::Key_Escape);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(focused(), c.field);
@@ -382,91 +383,93 @@ INSTANTIATE_TEST_SUITE_P(Fields, FieldMenuTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, TypingGoesOnAfterAnItemOfTheMenuOfAKeyWasChosen) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   type(form, "1+");
-  press(form, Qt::RightButton, form.bb5);
-  ASSERT_TRUE(form.pop1->isVisible());
-  QTest::mouseClick(form.pop1, Qt::LeftButton, {},
-                    form.pop1->actionGeometry(form.popFront).center());
-  EXPECT_TRUE(form.popFront->isChecked());
-  EXPECT_FALSE(form.pop1->isVisible());
+  press(form, Qt::RightButton, form.button("bb5"));
+  ASSERT_TRUE(form.popupMenu()->isVisible());
+  QTest::mouseClick(form.popupMenu(), Qt::LeftButton, {},
+                    form.popupMenu()->actionGeometry(form.menuItem("popFront")).center());
+  EXPECT_TRUE(form.menuItem("popFront")->isChecked());
+  EXPECT_FALSE(form.popupMenu()->isVisible());
   EXPECT_EQ(focused(), "e1");
   type(form, "2");
   enter(form);
-  EXPECT_EQ(form.e1->text(), "1+2");
-  EXPECT_EQ(form.l1->text(), "3");
+  EXPECT_EQ(form.edit("e1")->text(), "1+2");
+  EXPECT_EQ(form.edit("l1")->text(), "3");
 }
 
 TEST_F(WindowTest, CtrlMHidingTheFocusedMemoryPanelGivesTheFocusToTheInputLine) {
-  TForm1& form = open(bothViews());
-  form.e1->setText("1+2");
-  press(form, Qt::LeftButton, form.bs1c);
+  QtWindow& form = open(bothViews());
+  form.edit("e1")->setText("1+2");
+  press(form, Qt::LeftButton, form.button("bs1c"));
   ASSERT_EQ(focused(), "bs1c");
   QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
-  EXPECT_FALSE(form.popMem->isChecked());
+  EXPECT_FALSE(form.menuItem("popMem")->isChecked());
   EXPECT_EQ(focused(), "e1");
   EXPECT_TRUE(form.isActiveWindow());
   // Keys go on into the input line: Ctrl+M there evaluates.
   QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
-  EXPECT_FALSE(form.popMem->isChecked());
-  EXPECT_EQ(form.l1->text(), "3");
+  EXPECT_FALSE(form.menuItem("popMem")->isChecked());
+  EXPECT_EQ(form.edit("l1")->text(), "3");
   type(form, "4");
-  EXPECT_EQ(form.e1->text(), "1+24");
+  EXPECT_EQ(form.edit("e1")->text(), "1+24");
 }
 
 TEST_F(WindowTest, MemoryPanelHiddenThroughTheMenuOfAFocusedMemoryButton) {
-  TForm1& form = open(bothViews());
-  press(form, Qt::LeftButton, form.bs2a);
+  QtWindow& form = open(bothViews());
+  press(form, Qt::LeftButton, form.button("bs2a"));
   ASSERT_EQ(focused(), "bs2a");
-  press(form, Qt::RightButton, form.bs2a);
-  ASSERT_TRUE(form.pop1->isVisible());
-  QTest::mouseClick(form.pop1, Qt::LeftButton, {}, form.pop1->actionGeometry(form.popMem).center());
-  EXPECT_FALSE(form.popMem->isChecked());
+  press(form, Qt::RightButton, form.button("bs2a"));
+  ASSERT_TRUE(form.popupMenu()->isVisible());
+  QTest::mouseClick(form.popupMenu(), Qt::LeftButton, {},
+                    form.popupMenu()->actionGeometry(form.menuItem("popMem")).center());
+  EXPECT_FALSE(form.menuItem("popMem")->isChecked());
   EXPECT_EQ(focused(), "e1");
 }
 
 TEST_F(WindowTest, HidingThePanelsLeavesAFocusOutsideThemAlone) {
-  TForm1& form = open(bothViews());
-  press(form, Qt::LeftButton, form.bb5);
+  QtWindow& form = open(bothViews());
+  press(form, Qt::LeftButton, form.button("bb5"));
   QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
-  EXPECT_FALSE(form.popMem->isChecked());
+  EXPECT_FALSE(form.menuItem("popMem")->isChecked());
   EXPECT_EQ(focused(), "bb5");
 }
 
 TEST_F(WindowTest, KeypadHiddenWithTheFocusOnAKeyGivesTheFocusToTheInputLine) {
   // The keypad is hidden by the window's height: its key, below the client
   // area, gives the focus up, so Enter and typing go to the input line.
-  TForm1& form = open(bothViews());
-  press(form, Qt::LeftButton, form.bb7);
+  QtWindow& form = open(bothViews());
+  press(form, Qt::LeftButton, form.button("bb7"));
   ASSERT_EQ(focused(), "bb7");
   QTest::keyClick(form.windowHandle(), Qt::Key_W, Qt::ControlModifier);
-  EXPECT_FALSE(form.popKey->isChecked());
+  EXPECT_FALSE(form.menuItem("popKey")->isChecked());
   EXPECT_EQ(form.height(), 30);
   EXPECT_EQ(focused(), "e1");
   enter(form);
   type(form, "12");
-  EXPECT_EQ(form.e1->text(), "712");
-  EXPECT_EQ(form.l1->text(), "7");
+  EXPECT_EQ(form.edit("e1")->text(), "712");
+  EXPECT_EQ(form.edit("l1")->text(), "7");
   // In e1 Ctrl+W switches nothing; from l1 it shows the keypad again.
   QTest::keyClick(form.windowHandle(), Qt::Key_W, Qt::ControlModifier);
-  EXPECT_FALSE(form.popKey->isChecked());
+  EXPECT_FALSE(form.menuItem("popKey")->isChecked());
   QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
   QTest::keyClick(form.windowHandle(), Qt::Key_W, Qt::ControlModifier);
-  EXPECT_TRUE(form.popKey->isChecked());
+  EXPECT_TRUE(form.menuItem("popKey")->isChecked());
   EXPECT_EQ(focused(), "l1");
   EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(WindowTest, PopupMenuItemsCaptionsAndShortcutTexts) {
-  TForm1& form = open();
+  QtWindow& form = open();
   QStringList texts;
-  for (QAction* item : form.pop1->actions()) texts << (item->isSeparator() ? "-" : item->text());
+  for (QAction* item : form.popupMenu()->actions())
+    texts << (item->isSeparator() ? "-" : item->text());
   EXPECT_EQ(
       texts,
       (QStringList{QString::fromUtf8("常に前面\tCtrl+Q"), QString::fromUtf8("キーを表示\tCtrl+W"),
                    QString::fromUtf8("メモリーを表示\tCtrl+M"), "-", QString::fromUtf8("閉じる")}));
-  EXPECT_TRUE(form.popFront->isCheckable());
-  EXPECT_FALSE(form.Close2->isCheckable());
+  EXPECT_TRUE(form.menuItem("popFront")->isCheckable());
+  EXPECT_FALSE(form.menuItem("Close2")->isCheckable());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace tallyvon {
 namespace {
 
-QStringList editMenuCaptions(TForm1& form, LineEdit* field) {
+QStringList editMenuCaptions(QtWindow& form, LineEdit* field) {
   QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier,
                     field->mapTo(&form, QPoint(3, 3)));
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -51,8 +51,8 @@ TEST_F(QtLanguageTest, EditMenuIsJapaneseWithQtsCatalogue) {
   ASSERT_NE(translator_, nullptr) << "no " << kQtJapaneseCatalogue << ".qm in "
                                   << qtTranslationsFolder().toStdString()
                                   << " (Debian's qt6-translations-l10n, scripts/deps)";
-  TForm1& form = open(bothViews());
-  const QStringList captions = editMenuCaptions(form, form.e1);
+  QtWindow& form = open(bothViews());
+  const QStringList captions = editMenuCaptions(form, form.edit("e1"));
   ASSERT_EQ(captions.size(), 7);  // undo, redo, cut, copy, paste, delete, select all
   for (const QString& caption : captions) {
     EXPECT_FALSE(isAscii(caption)) << caption.toStdString();
@@ -63,24 +63,24 @@ TEST_F(QtLanguageTest, EditMenuIsJapaneseWithQtsCatalogue) {
   // Its paste item pastes one line.
   QGuiApplication::clipboard()->setText("7+7\n");
   QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier,
-                    form.e1->mapTo(&form, QPoint(3, 3)));
+                    form.edit("e1")->mapTo(&form, QPoint(3, 3)));
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr);
   ASSERT_NE(pasteItem(*menu), nullptr);
   pasteItem(*menu)->trigger();
   menu->close();
-  EXPECT_EQ(form.e1->text(), "7+7");
+  EXPECT_EQ(form.edit("e1")->text(), "7+7");
 }
 
 TEST_F(QtLanguageTest, WithoutTheCatalogueQtStaysEnglishAndPastingWorks) {
   EXPECT_EQ(installQtJapanese(*QCoreApplication::instance(), dir_.filePath("no-such-folder")),
             nullptr);
-  TForm1& form = open(bothViews());
-  const QStringList captions = editMenuCaptions(form, form.s1);
+  QtWindow& form = open(bothViews());
+  const QStringList captions = editMenuCaptions(form, form.edit("s1"));
   EXPECT_TRUE(captions.contains("&Paste")) << captions.join(" / ").toStdString();
   QGuiApplication::clipboard()->setText("4\r\n");
-  QTest::keyClick(form.e1, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(form.e1->text(), "4");
+  QTest::keyClick(form.edit("e1"), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form.edit("e1")->text(), "4");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "tests/window/window_fixture.h"
@@ -19,34 +20,35 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST_F(WindowTest, FirstStartShowsTheTopRowWithTheFocusOnTheInputLine) {
-  TForm1& form = open();
+  QtWindow& form = open();
   EXPECT_EQ(form.windowTitle(), "Tallyvon");
   EXPECT_EQ(form.pos(), QPoint(664, 18));
   EXPECT_EQ(form.size(), QSize(300, 30));
   EXPECT_EQ(focused(), "e1");
-  EXPECT_EQ(QApplication::focusWidget(), form.e1);
+  EXPECT_EQ(QApplication::focusWidget(), form.edit("e1"));
   EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(form.popFront->isChecked() || form.popKey->isChecked() || form.popMem->isChecked());
-  EXPECT_EQ(form.s1->text(), "");
+  EXPECT_FALSE(form.menuItem("popFront")->isChecked() || form.menuItem("popKey")->isChecked() ||
+               form.menuItem("popMem")->isChecked());
+  EXPECT_EQ(form.edit("s1")->text(), "");
 }
 
 TEST_F(WindowTest, IconAndFontsComeWithTheProgram) {
-  TForm1& form = open();
+  QtWindow& form = open();
   const QIcon icon(":/tallyvon/mainicon.png");
   ASSERT_FALSE(icon.isNull());
   EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
   EXPECT_TRUE(form.windowIcon().availableSizes().contains(QSize(32, 32)));
 
-  EXPECT_EQ(form.e1->font().pixelSize(), 12);
-  EXPECT_EQ(form.bAns->font().pixelSize(), 17);
-  EXPECT_TRUE(form.bAns->font().bold());
-  EXPECT_EQ(form.bbDot->font().pixelSize(), 8);
-  EXPECT_EQ(form.bs1a->font().family(), QString::fromUtf8("ＭＳ ゴシック"));
-  EXPECT_EQ(form.bs1b->font().family(), QString::fromUtf8("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(form.edit("e1")->font().pixelSize(), 12);
+  EXPECT_EQ(form.button("bAns")->font().pixelSize(), 17);
+  EXPECT_TRUE(form.button("bAns")->font().bold());
+  EXPECT_EQ(form.button("bbDot")->font().pixelSize(), 8);
+  EXPECT_EQ(form.button("bs1a")->font().family(), QString::fromUtf8("ＭＳ ゴシック"));
+  EXPECT_EQ(form.button("bs1b")->font().family(), QString::fromUtf8("ＭＳ Ｐゴシック"));
   // A Japanese gothic font stands in for the faces that are not installed.
-  const QString fixed = QFontInfo(form.bs1a->font()).family();
-  const QString proportional = QFontInfo(form.e1->font()).family();
+  const QString fixed = QFontInfo(form.button("bs1a")->font()).family();
+  const QString proportional = QFontInfo(form.edit("e1")->font()).family();
   EXPECT_TRUE(
       QFont::substitutes(QString::fromUtf8("ＭＳ ゴシック")).contains(fixed, Qt::CaseInsensitive))
       << fixed.toStdString();
@@ -56,7 +58,7 @@ TEST_F(WindowTest, IconAndFontsComeWithTheProgram) {
 }
 
 TEST_F(WindowTest, ImmediateCloseWritesTheFirstRunFile) {
-  TForm1& form = open();
+  QtWindow& form = open();
   EXPECT_FALSE(settingsFileExists());
   EXPECT_TRUE(form.close());
   EXPECT_EQ(settingsLines(),
@@ -67,29 +69,29 @@ TEST_F(WindowTest, ImmediateCloseWritesTheFirstRunFile) {
 
 TEST_F(WindowTest, SettingsComeBackOnTheNextStart) {
   {
-    TForm1& form = open(bothViews(420));
-    form.s2->setText("12.5");
-    form.popFront->trigger();
+    QtWindow& form = open(bothViews(420));
+    form.edit("s2")->setText("12.5");
+    form.menuItem("popFront")->trigger();
     EXPECT_TRUE(form.close());
   }
-  TForm1& again = open();
+  QtWindow& again = open();
   EXPECT_EQ(again.pos(), QPoint(100, 50));
   EXPECT_EQ(again.width(), 420);
-  EXPECT_TRUE(again.popFront->isChecked());
-  EXPECT_TRUE(again.popKey->isChecked());
-  EXPECT_TRUE(again.popMem->isChecked());
-  EXPECT_EQ(again.s2->text(), "12.5");
+  EXPECT_TRUE(again.menuItem("popFront")->isChecked());
+  EXPECT_TRUE(again.menuItem("popKey")->isChecked());
+  EXPECT_TRUE(again.menuItem("popMem")->isChecked());
+  EXPECT_EQ(again.edit("s2")->text(), "12.5");
 }
 
 TEST_F(WindowTest, CloseItemOfTheMenuClosesAndSaves) {
-  TForm1& form = open();
-  form.Close2->trigger();
+  QtWindow& form = open();
+  form.menuItem("Close2")->trigger();
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(settingsLines().size(), 11u);
 }
 
 TEST_F(WindowTest, DesktopCloseRequestClosesAndSaves) {
-  TForm1& form = open();
+  QtWindow& form = open();
   form.windowHandle()->close();  // the close box, Alt+F4, the task bar
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(settingsLines().size(), 11u);
@@ -99,7 +101,7 @@ TEST_F(WindowTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
   // A folder where the file should be: nothing can be written there.
   ASSERT_TRUE(QDir(dir_.path()).mkdir("settings-folder"));
   useSettingsPath(dir_.filePath("settings-folder"));
-  TForm1& form = open();
+  QtWindow& form = open();
   EXPECT_FALSE(form.close());
   EXPECT_TRUE(form.isVisible());
   ASSERT_EQ(boxes_.size(), 1u);
@@ -107,21 +109,26 @@ TEST_F(WindowTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
   EXPECT_EQ(boxes_[0].text,
             dir_.filePath("settings-folder") + QString::fromUtf8(" に書き込めません."));
   // Each further close tries again.
-  form.Close2->trigger();
+  form.menuItem("Close2")->trigger();
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(boxes_.size(), 2u);
   // The window is still usable.
-  form.e1->setText("1+1");
-  QTest::keyClick(form.e1, Qt::Key_Return);
-  EXPECT_EQ(form.l1->text(), "2");
+  form.edit("e1")->setText("1+1");
+  QTest::keyClick(form.edit("e1"), Qt::Key_Return);
+  EXPECT_EQ(form.edit("l1")->text(), "2");
 }
 
 TEST_F(WindowTest, EndOfTheDesktopSessionDoesNotSave) {
-  TForm1& form = open();
+  QtWindow& form = open();
   QEvent quit(QEvent::Quit);
   QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
   EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(settingsFileExists());
+  // The quit leaves the application quitting, and every modal loop that
+  // later tests start would end at once; a loop of the application's own
+  // clears that, as a program that goes on after its loop would find it.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
 }
 
 // The program itself, started without anywhere to show its window.

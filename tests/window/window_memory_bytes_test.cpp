@@ -43,8 +43,8 @@ class WindowMemoryBytes : public WindowTest,
 TEST_P(WindowMemoryBytes, LoadAndSaveKeepEveryByte) {
   const MemoryBytesCase& c = GetParam();
   const std::string before = settingsWithMemory(c);
-  TForm1& form = open(before);
-  EXPECT_EQ(form.s1->text(), c.shown1);
+  QtWindow& form = open(before);
+  EXPECT_EQ(form.edit("s1")->text(), c.shown1);
   EXPECT_TRUE(form.close());
   EXPECT_EQ(fileBytes(settingsFile()), before);
   EXPECT_TRUE(boxes_.empty());
@@ -63,49 +63,49 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 // Keys and clicks as the desktop delivers them, through the window.
-void type(TForm1& form, const char* keys) {
+void type(QtWindow& form, const char* keys) {
   for (; *keys != 0; ++keys) QTest::keyClick(form.windowHandle(), *keys);
 }
-void key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+void key(QtWindow& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
   QTest::keyClick(form.windowHandle(), key, modifiers);
 }
-void clickInto(TForm1& form, QWidget* field) {
+void clickInto(QtWindow& form, QWidget* field) {
   QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, field->mapTo(&form, QPoint(4, 4)));
 }
 
 // "∧" copies the slot's text as it shows; "=" then ignores the line in
 // silence, as for any character that takes part in no calculation.
 TEST_F(WindowTest, RecalledBytesAreShownAndRejectedByTheCharacterRules) {
-  TForm1& form = open(bothViews() + "[Memory]\nmemory1=12\xE9\n");
-  EXPECT_EQ(form.s1->text(), u"12\xDCE9"_qs);
-  click(form.bs1b);
-  EXPECT_EQ(form.e1->text(), u"12\xDCE9"_qs);
-  click(form.bAns);
-  EXPECT_EQ(form.l1->text(), "");
+  QtWindow& form = open(bothViews() + "[Memory]\nmemory1=12\xE9\n");
+  EXPECT_EQ(form.edit("s1")->text(), u"12\xDCE9"_qs);
+  click(form.button("bs1b"));
+  EXPECT_EQ(form.edit("e1")->text(), u"12\xDCE9"_qs);
+  click(form.button("bAns"));
+  EXPECT_EQ(form.edit("l1")->text(), "");
   EXPECT_TRUE(boxes_.empty());
   // The input line keeps its bytes through a command that rewrites it.
-  form.e1->setText(u"caf\xDCE9"_qs);
-  click(form.bs2b);
-  EXPECT_EQ(form.e1->text(), u"caf\xDCE9"_qs);
+  form.edit("e1")->setText(u"caf\xDCE9"_qs);
+  click(form.button("bs2b"));
+  EXPECT_EQ(form.edit("e1")->text(), u"caf\xDCE9"_qs);
 }
 
 // "BACK" takes a valid character whole and every other byte alone, so each
 // press removes exactly one thing that shows: a character or one foreign byte.
 TEST_F(WindowTest, BackRemovesOneShownCharacterOrByte) {
-  TForm1& form = open(bothViews() + "[Memory]\nmemory1=1\xC0\x80\xE3\x81\x82\xE3\x81\n");
-  click(form.bs1b);
-  EXPECT_EQ(form.e1->text(), u"1\xDCC0\xDC80あ\xDCE3\xDC81"_qs);
+  QtWindow& form = open(bothViews() + "[Memory]\nmemory1=1\xC0\x80\xE3\x81\x82\xE3\x81\n");
+  click(form.button("bs1b"));
+  EXPECT_EQ(form.edit("e1")->text(), u"1\xDCC0\xDC80あ\xDCE3\xDC81"_qs);
   for (const QString& left : {u"1\xDCC0\xDC80あ\xDCE3"_qs, u"1\xDCC0\xDC80あ"_qs,
                               u"1\xDCC0\xDC80"_qs, u"1\xDCC0"_qs, u"1"_qs}) {
-    click(form.bBack);
-    EXPECT_EQ(form.e1->text(), left);
+    click(form.button("bBack"));
+    EXPECT_EQ(form.edit("e1")->text(), left);
   }
 }
 
 // A slot that the user edits is saved as the UTF-8 of what it shows.
 TEST_F(WindowTest, EditedSlotIsSavedAsItsText) {
-  TForm1& form = open(bothViews() + "[Memory]\nmemory1=caf\xE9\nmemory2=caf\xE9\n");
-  form.s2->setText(u"café \\x5C"_qs);
+  QtWindow& form = open(bothViews() + "[Memory]\nmemory1=caf\xE9\nmemory2=caf\xE9\n");
+  form.edit("s2")->setText(u"café \\x5C"_qs);
   EXPECT_TRUE(form.close());
   const std::vector<std::string> lines = settingsLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "memory1=caf\xE9"), lines.end());
@@ -116,8 +116,8 @@ TEST_F(WindowTest, EditedSlotIsSavedAsItsText) {
 // typed, escapes and backslashes included.
 TEST_F(WindowTest, TypedSlotTextsComeBackAsTyped) {
   const char* const typed[] = {"\\x5C", "\\xE9 C:\\temp", "\\x80\\"};
-  TForm1& form = open(bothViews());
-  LineEdit* const fields[] = {form.s1, form.s2, form.s3};
+  QtWindow& form = open(bothViews());
+  LineEdit* const fields[] = {form.edit("s1"), form.edit("s2"), form.edit("s3")};
   for (int i = 0; i < 3; ++i) {
     clickInto(form, fields[i]);
     type(form, typed[i]);
@@ -126,17 +126,17 @@ TEST_F(WindowTest, TypedSlotTextsComeBackAsTyped) {
   EXPECT_TRUE(form.close());
   const std::vector<std::string> lines = settingsLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "memory1=\\x5C"), lines.end());
-  TForm1& again = open();
-  EXPECT_EQ(again.s1->text(), typed[0]);
-  EXPECT_EQ(again.s2->text(), typed[1]);
-  EXPECT_EQ(again.s3->text(), typed[2]);
+  QtWindow& again = open();
+  EXPECT_EQ(again.edit("s1")->text(), typed[0]);
+  EXPECT_EQ(again.edit("s2")->text(), typed[1]);
+  EXPECT_EQ(again.edit("s3")->text(), typed[2]);
 }
 
 // A foreign byte is one character of the field: typing beside it, deleting
 // next to it, copying and pasting it within the program keep it.
 TEST_F(WindowTest, ForeignBytesSurviveTypingAndCopyingAroundThem) {
-  TForm1& form = open(bothViews() + "[Memory]\nmemory1=caf\xE9\n");
-  clickInto(form, form.s1);
+  QtWindow& form = open(bothViews() + "[Memory]\nmemory1=caf\xE9\n");
+  clickInto(form, form.edit("s1"));
   key(form, Qt::Key_End);
   type(form, "1x");
   key(form, Qt::Key_Backspace);
@@ -145,14 +145,14 @@ TEST_F(WindowTest, ForeignBytesSurviveTypingAndCopyingAroundThem) {
   type(form, "2");
   key(form, Qt::Key_Home);
   type(form, "\\");
-  ASSERT_EQ(form.s1->text(),
+  ASSERT_EQ(form.edit("s1")->text(),
             u"\\caf2\xDCE9"
             u"1"_qs);
   key(form, Qt::Key_A, Qt::ControlModifier);
   key(form, Qt::Key_C, Qt::ControlModifier);
-  clickInto(form, form.s2);
+  clickInto(form, form.edit("s2"));
   key(form, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(form.s2->text(), form.s1->text());
+  EXPECT_EQ(form.edit("s2")->text(), form.edit("s1")->text());
   EXPECT_TRUE(form.close());
   const std::vector<std::string> lines = settingsLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(),
@@ -167,10 +167,10 @@ TEST_F(WindowTest, ForeignBytesSurviveTypingAndCopyingAroundThem) {
 
 // A foreign byte is drawn, as the replacement character.
 TEST_F(WindowTest, ForeignByteIsDrawnAsTheReplacementCharacter) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   const auto picture = [&](const QString& text) {
-    form.s1->setText(text);
-    return form.s1->grab().toImage();
+    form.edit("s1")->setText(text);
+    return form.edit("s1")->grab().toImage();
   };
   const QImage foreign = picture(u"1\xDCE9"_qs);
   EXPECT_EQ(foreign, picture(u"1\uFFFD"_qs));

@@ -31,7 +31,7 @@ void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
 
 class PasteTest : public WindowTest, public ::testing::WithParamInterface<PasteCase> {
  protected:
-  void paste(TForm1& form, LineEdit* field, PasteWay way) {
+  void paste(QtWindow& form, LineEdit* field, PasteWay way) {
     switch (way) {
       case PasteWay::kCtrlV: QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); break;
       case PasteWay::kShiftInsert: QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier); break;
@@ -65,7 +65,7 @@ TEST_P(PasteTest, TakesTheTextUpToItsFirstLineBreak) {
   if (mode == QClipboard::Selection && !QGuiApplication::clipboard()->supportsSelection()) {
     GTEST_SKIP() << "this platform has no selection to paste";
   }
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   auto* field = static_cast<LineEdit*>(form.control(c.control));
   field->setText(c.before);
   focus(field);
@@ -93,31 +93,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, PastedLineWithANewlineEvaluates) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   QGuiApplication::clipboard()->setText("7+7\n");
   QTest::keyClick(form.windowHandle(), Qt::Key_V, Qt::ControlModifier);
   QTest::keyClick(form.windowHandle(), Qt::Key_Return);
-  EXPECT_EQ(form.e1->text(), "7+7");
-  EXPECT_EQ(form.l1->text(), "14");
+  EXPECT_EQ(form.edit("e1")->text(), "7+7");
+  EXPECT_EQ(form.edit("l1")->text(), "14");
 }
 
 TEST_F(WindowTest, PasteReplacesTheSelection) {
-  TForm1& form = open(bothViews());
-  form.e1->setText("1+2");
-  form.e1->selectAll();
+  QtWindow& form = open(bothViews());
+  form.edit("e1")->setText("1+2");
+  form.edit("e1")->selectAll();
   QGuiApplication::clipboard()->setText("\n8");
-  QTest::keyClick(form.e1, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(form.e1->text(), "");
+  QTest::keyClick(form.edit("e1"), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form.edit("e1")->text(), "");
 }
 
 TEST_F(WindowTest, ResultFieldTakesNoPaste) {
-  TForm1& form = open(bothViews());
-  form.e1->setText("2+2");
-  QTest::mouseClick(form.bAns, Qt::LeftButton);
-  focus(form.l1);
+  QtWindow& form = open(bothViews());
+  form.edit("e1")->setText("2+2");
+  QTest::mouseClick(form.button("bAns"), Qt::LeftButton);
+  focus(form.edit("l1"));
   QGuiApplication::clipboard()->setText("5\n");
-  QTest::keyClick(form.l1, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(form.l1->text(), "4");
+  QTest::keyClick(form.edit("l1"), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form.edit("l1")->text(), "4");
 }
 
 }  // namespace

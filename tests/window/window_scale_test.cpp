@@ -24,7 +24,7 @@ qreal expectedScale() {
 }
 
 TEST_F(WindowTest, ScaleFactorScalesTheWholeWindow) {
-  TForm1& form = open(bothViews(360));
+  QtWindow& form = open(bothViews(360));
   const qreal scale = expectedScale();
   EXPECT_DOUBLE_EQ(form.devicePixelRatio(), scale);
   // Geometry stays in the description's pixels; the picture has more of them.
@@ -32,12 +32,12 @@ TEST_F(WindowTest, ScaleFactorScalesTheWholeWindow) {
   const QImage picture = form.grab().toImage();
   EXPECT_EQ(picture.size(), QSize(qRound(360 * scale), qRound(90 * scale)));
   // Font heights are the description's, in the same pixels as the geometry.
-  EXPECT_EQ(QFontInfo(form.e1->font()).pixelSize(), 12);
-  EXPECT_EQ(QFontInfo(form.bAns->font()).pixelSize(), 17);
+  EXPECT_EQ(QFontInfo(form.edit("e1")->font()).pixelSize(), 12);
+  EXPECT_EQ(QFontInfo(form.button("bAns")->font()).pixelSize(), 17);
 }
 
 TEST_F(WindowTest, ScaleFactorLeavesEveryCaptionAndTextLineInsideItsControl) {
-  TForm1& form = open(bothViews(360));
+  QtWindow& form = open(bothViews(360));
   for (const ControlDescription& description : formControls()) {
     QWidget* control = form.control(description.name);
     const QFontMetrics metrics(control->font());
@@ -74,9 +74,9 @@ std::pair<int, int> inkRows(const QImage& picture) {
 TEST_F(WindowTest, ScaleFactorLeavesTheResultsDigitsWhole) {
   // The result field is one line of the font high, without a frame: its
   // text must neither touch its top nor its bottom edge.
-  TForm1& form = open(bothViews(360));
-  form.l1->setText("-1234567.89E8");
-  const QImage picture = form.l1->grab().toImage();
+  QtWindow& form = open(bothViews(360));
+  form.edit("l1")->setText("-1234567.89E8");
+  const QImage picture = form.edit("l1")->grab().toImage();
   const auto [first, last] = inkRows(picture);
   ASSERT_GE(first, 0) << "no text drawn";
   EXPECT_GT(first, 0);

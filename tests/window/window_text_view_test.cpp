@@ -40,9 +40,9 @@ bool showsAtTheLeftEdge(LineEdit* edit, const QString& start) {
   return pixels(shown) == pixels(alone);
 }
 
-void evaluate(TForm1& form, const char* line) {
-  form.e1->setText(line);
-  click(form.bAns);
+void evaluate(QtWindow& form, const char* line) {
+  form.edit("e1")->setText(line);
+  click(form.button("bAns"));
 }
 
 struct LongResultCase {
@@ -58,16 +58,16 @@ class LongResultTest : public WindowTest, public ::testing::WithParamInterface<L
 
 TEST_P(LongResultTest, ResultAndStoredSlotShowTheFirstDigits) {
   const LongResultCase& c = GetParam();
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   evaluate(form, c.line);
-  ASSERT_EQ(form.l1->text(), c.result);
-  EXPECT_EQ(form.l1->cursorPosition(), 0);
-  EXPECT_TRUE(showsAtTheLeftEdge(form.l1, c.start));
+  ASSERT_EQ(form.edit("l1")->text(), c.result);
+  EXPECT_EQ(form.edit("l1")->cursorPosition(), 0);
+  EXPECT_TRUE(showsAtTheLeftEdge(form.edit("l1"), c.start));
 
-  click(form.bs1a);
-  ASSERT_EQ(form.s1->text(), c.result);
-  EXPECT_EQ(form.s1->cursorPosition(), 0);
-  EXPECT_TRUE(showsAtTheLeftEdge(form.s1, c.start));
+  click(form.button("bs1a"));
+  ASSERT_EQ(form.edit("s1")->text(), c.result);
+  EXPECT_EQ(form.edit("s1")->cursorPosition(), 0);
+  EXPECT_TRUE(showsAtTheLeftEdge(form.edit("s1"), c.start));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,26 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, SlotFromTheSettingsFileShowsItsFirstDigits) {
-  TForm1& form = open(bothViews() + "[Memory]\nmemory1=1234.5678\nmemory3=98765432.125\n");
-  EXPECT_EQ(form.s1->cursorPosition(), 0);
-  EXPECT_TRUE(showsAtTheLeftEdge(form.s1, "12"));
-  EXPECT_TRUE(showsAtTheLeftEdge(form.s3, "98"));
+  QtWindow& form = open(bothViews() + "[Memory]\nmemory1=1234.5678\nmemory3=98765432.125\n");
+  EXPECT_EQ(form.edit("s1")->cursorPosition(), 0);
+  EXPECT_TRUE(showsAtTheLeftEdge(form.edit("s1"), "12"));
+  EXPECT_TRUE(showsAtTheLeftEdge(form.edit("s3"), "98"));
 }
 
 TEST_F(WindowTest, ResultShownFromTheStartAgainAfterTheCaretWasMoved) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   evaluate(form, "2/3");
-  focus(form.l1);
-  QTest::keyClick(form.l1, Qt::Key_End);
-  ASSERT_EQ(form.l1->cursorPosition(), 17);
-  focus(form.e1);
+  focus(form.edit("l1"));
+  QTest::keyClick(form.edit("l1"), Qt::Key_End);
+  ASSERT_EQ(form.edit("l1")->cursorPosition(), 17);
+  focus(form.edit("e1"));
   evaluate(form, "1/3");
-  EXPECT_EQ(form.l1->cursorPosition(), 0);
-  EXPECT_TRUE(showsAtTheLeftEdge(form.l1, "0.3"));
+  EXPECT_EQ(form.edit("l1")->cursorPosition(), 0);
+  EXPECT_TRUE(showsAtTheLeftEdge(form.edit("l1"), "0.3"));
   // The same text written again is shown from the start too.
-  form.s2->setText("0.333333333333333");
-  click(form.bs2a);
-  EXPECT_EQ(form.s2->cursorPosition(), 0);
+  form.edit("s2")->setText("0.333333333333333");
+  click(form.button("bs2a"));
+  EXPECT_EQ(form.edit("s2")->cursorPosition(), 0);
 }
 
 enum class Leave {
@@ -121,7 +121,7 @@ class LeaveFieldTest : public WindowTest, public ::testing::WithParamInterface<L
 
 TEST_P(LeaveFieldTest, ResultAndSlotsShowTheirStartWhenTheFocusMovesOn) {
   const LeaveCase& c = GetParam();
-  TForm1& form = open(bothViews() + "[Memory]\nmemory1=0.666666666666667\n");
+  QtWindow& form = open(bothViews() + "[Memory]\nmemory1=0.666666666666667\n");
   evaluate(form, "2/3");
   auto* field = static_cast<LineEdit*>(form.control(c.field));
   const QPoint inField = field->mapTo(&form, QPoint(4, field->height() / 2));
@@ -135,7 +135,7 @@ TEST_P(LeaveFieldTest, ResultAndSlotsShowTheirStartWhenTheFocusMovesOn) {
   switch (c.leave) {
     case Leave::kClickInputLine:
       QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
-                        form.e1->mapTo(&form, QPoint(4, 4)));
+                        form.edit("e1")->mapTo(&form, QPoint(4, 4)));
       break;
     case Leave::kTab: QTest::keyClick(form.windowHandle(), Qt::Key_Tab); break;
     case Leave::kOwnMenu:
@@ -170,20 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST_F(WindowTest, InputLineKeepsItsCaretWhereItWasWhenTheFocusMovesOn) {
-  TForm1& form = open(bothViews());
-  form.e1->setText("1+2+3+4+5+6+7+8+9+10+11+12+13+14+15");
-  focus(form.e1);
+  QtWindow& form = open(bothViews());
+  form.edit("e1")->setText("1+2+3+4+5+6+7+8+9+10+11+12+13+14+15");
+  focus(form.edit("e1"));
   QTest::keyClick(form.windowHandle(), Qt::Key_End);
   QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
   ASSERT_EQ(focused(), "l1");
-  EXPECT_EQ(form.e1->cursorPosition(), form.e1->text().size());
+  EXPECT_EQ(form.edit("e1")->cursorPosition(), form.edit("e1")->text().size());
 }
 
 TEST_F(WindowTest, InputLineKeepsItsCaretAtTheEndOfARecalledText) {
-  TForm1& form = open(bothViews() + "[Memory]\nmemory2=0.666666666666667\n");
-  form.e1->setText("1+2+3+4+5+6+7+8+9+10+11+12+13+");
-  click(form.bs2b);
-  EXPECT_EQ(form.e1->cursorPosition(), form.e1->text().size());
+  QtWindow& form = open(bothViews() + "[Memory]\nmemory2=0.666666666666667\n");
+  form.edit("e1")->setText("1+2+3+4+5+6+7+8+9+10+11+12+13+");
+  click(form.button("bs2b"));
+  EXPECT_EQ(form.edit("e1")->cursorPosition(), form.edit("e1")->text().size());
 }
 
 // The rectangle around the pixels in which two pictures of a widget differ,
@@ -201,32 +201,32 @@ QRect difference(const QImage& a, const QImage& b) {
 }
 
 TEST_F(WindowTest, ResultFieldShowsItsCaretWhileItHasTheFocus) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   evaluate(form, "2/3");
-  focus(form.e1);
-  const QImage before = picture(form.l1);
+  focus(form.edit("e1"));
+  const QImage before = picture(form.edit("l1"));
 
   QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
   ASSERT_EQ(focused(), "l1");
-  const QRect caret = form.l1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  const QRect changed = difference(before, picture(form.l1));
+  const QRect caret = form.edit("l1")->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QRect changed = difference(before, picture(form.edit("l1")));
   EXPECT_FALSE(changed.isEmpty());
   EXPECT_TRUE(caret.contains(changed))
       << "caret " << caret.x() << "," << caret.y() << " " << caret.width() << "x" << caret.height()
       << ", changed " << changed.x() << "," << changed.y() << " " << changed.width() << "x"
       << changed.height();
-  EXPECT_LT(caret.left(), form.l1->width() / 4);  // at the first character
+  EXPECT_LT(caret.left(), form.edit("l1")->width() / 4);  // at the first character
 
   // It follows the keys that move it.
   QTest::keyClick(form.windowHandle(), Qt::Key_Right);
-  const QRect moved = form.l1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QRect moved = form.edit("l1")->inputMethodQuery(Qt::ImCursorRectangle).toRect();
   EXPECT_GT(moved.left(), caret.left());
-  EXPECT_TRUE(moved.contains(difference(before, picture(form.l1)) & moved));
+  EXPECT_TRUE(moved.contains(difference(before, picture(form.edit("l1"))) & moved));
 
   QTest::keyClick(form.windowHandle(), Qt::Key_Left);
   QTest::keyClick(form.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_EQ(focused(), "e1");
-  EXPECT_EQ(picture(form.l1), before);
+  EXPECT_EQ(picture(form.edit("l1")), before);
 }
 
 }  // namespace

@@ -16,20 +16,20 @@
 namespace tallyvon {
 namespace {
 
-void expectViewState(const TForm1& form, bool keypad, bool memory) {
+void expectViewState(const QtWindow& form, bool keypad, bool memory) {
   const ViewState s = viewState(keypad, memory);
-  EXPECT_EQ(form.popKey->isChecked(), keypad);
-  EXPECT_EQ(form.popMem->isChecked(), memory);
+  EXPECT_EQ(form.menuItem("popKey")->isChecked(), keypad);
+  EXPECT_EQ(form.menuItem("popMem")->isChecked(), memory);
   EXPECT_EQ(form.height(), s.clientHeight);
   EXPECT_EQ(form.minimumHeight(), s.minHeight);
   EXPECT_EQ(form.maximumHeight(), s.maxHeight);
   EXPECT_EQ(form.minimumWidth(), s.minWidth);
   EXPECT_EQ(form.maximumWidth(), QWIDGETSIZE_MAX);
-  EXPECT_EQ(form.sizeLimits(), (SizeLimitValues{s.minWidth, 0, s.minHeight, s.maxHeight}));
+  EXPECT_EQ(form.form().sizeLimits(), (SizeLimitValues{s.minWidth, 0, s.minHeight, s.maxHeight}));
   EXPECT_GE(form.width(), s.minWidth);
-  EXPECT_EQ(!form.p2->isHidden(), s.memoryPanelsShown);
-  EXPECT_EQ(!form.Pbar->isHidden(), s.memoryPanelsShown);
-  EXPECT_FALSE(form.p1->isHidden());  // the keypad is hidden by the height alone
+  EXPECT_EQ(!form.control("p2")->isHidden(), s.memoryPanelsShown);
+  EXPECT_EQ(!form.control("Pbar")->isHidden(), s.memoryPanelsShown);
+  EXPECT_FALSE(form.control("p1")->isHidden());  // the keypad is hidden by the height alone
 }
 
 struct StartCase {
@@ -41,7 +41,7 @@ struct StartCase {
 class ViewStateFromFileTest : public WindowTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(ViewStateFromFileTest, StartsInItsRowOfTheStateTable) {
-  const TForm1& form = open(views(GetParam().keypad, GetParam().memory, 300));
+  const QtWindow& form = open(views(GetParam().keypad, GetParam().memory, 300));
   expectViewState(form, GetParam().keypad, GetParam().memory);
   EXPECT_EQ(form.width(), 300);
 }
@@ -54,89 +54,89 @@ INSTANTIATE_TEST_SUITE_P(Rows, ViewStateFromFileTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, SwitchingWalksThroughEveryRowOfTheStateTable) {
-  TForm1& form = open(views(false, false, 150));
+  QtWindow& form = open(views(false, false, 150));
   expectViewState(form, false, false);
   EXPECT_EQ(form.width(), 150);
 
-  form.popKey->trigger();
+  form.menuItem("popKey")->trigger();
   expectViewState(form, true, false);
   EXPECT_EQ(form.width(), 200);  // widened to the new minimum
-  EXPECT_EQ(form.p1->width(), 200);
+  EXPECT_EQ(form.control("p1")->width(), 200);
 
-  form.popMem->trigger();
+  form.menuItem("popMem")->trigger();
   expectViewState(form, true, true);
   EXPECT_EQ(form.width(), 300);
-  EXPECT_EQ(form.p1->width(), 200);
-  EXPECT_EQ(form.p2->geometry(), QRect(205, 30, 95, 60));
+  EXPECT_EQ(form.control("p1")->width(), 200);
+  EXPECT_EQ(form.control("p2")->geometry(), QRect(205, 30, 95, 60));
 
-  form.popKey->trigger();
+  form.menuItem("popKey")->trigger();
   expectViewState(form, false, true);
   EXPECT_EQ(form.width(), 300);  // hiding the keypad never narrows the window
 
-  form.popMem->trigger();
+  form.menuItem("popMem")->trigger();
   expectViewState(form, false, false);
   EXPECT_EQ(form.width(), 300);
 }
 
 TEST_F(WindowTest, MemoryViewWithoutTheKeypadOnlyFlipsTheMarkAndThePanels) {
-  TForm1& form = open();
+  QtWindow& form = open();
   const QSize before = form.size();
-  form.popMem->trigger();
+  form.menuItem("popMem")->trigger();
   expectViewState(form, false, true);
   EXPECT_EQ(form.size(), before);
-  form.popKey->trigger();
+  form.menuItem("popKey")->trigger();
   expectViewState(form, true, true);
   EXPECT_EQ(form.width(), 300);
 }
 
 TEST_F(WindowTest, HidingTheMemoryKeepsTheWidthAndTheKeypadTakesIt) {
-  TForm1& form = open(bothViews(400));
-  form.popMem->trigger();
+  QtWindow& form = open(bothViews(400));
+  form.menuItem("popMem")->trigger();
   expectViewState(form, true, false);
   EXPECT_EQ(form.width(), 400);
-  EXPECT_EQ(form.p1->geometry(), QRect(0, 30, 400, 60));
-  EXPECT_EQ(form.bAns->geometry(), QRect(0, 0, 240, 20));
-  EXPECT_EQ(form.bb0->geometry(), QRect(360, 40, 40, 20));
+  EXPECT_EQ(form.control("p1")->geometry(), QRect(0, 30, 400, 60));
+  EXPECT_EQ(form.button("bAns")->geometry(), QRect(0, 0, 240, 20));
+  EXPECT_EQ(form.button("bb0")->geometry(), QRect(360, 40, 40, 20));
 }
 
 TEST_F(WindowTest, SavedWidthBelowTheMinimumIsRaised) {
-  TForm1& form = open(bothViews(100));
+  QtWindow& form = open(bothViews(100));
   EXPECT_EQ(form.width(), kMinClientWidthBothViews);
 }
 
 TEST_F(WindowTest, HeightCannotBeChangedInAnyView) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   form.resize(500, 300);
   EXPECT_EQ(form.size(), QSize(500, 90));
-  form.popKey->trigger();
+  form.menuItem("popKey")->trigger();
   form.resize(500, 10);
   EXPECT_EQ(form.size(), QSize(500, 30));
 }
 
 TEST_F(WindowTest, LayoutFollowsTheWidthAtFourHundred) {
-  TForm1& form = open(bothViews(400));
-  EXPECT_EQ(form.e1->geometry(), QRect(5, 5, 288, 20));
-  EXPECT_EQ(form.Bevel1->geometry(), QRect(0, 0, 298, 29));
-  EXPECT_EQ(form.pAns->geometry(), QRect(300, 0, 100, 29));
-  EXPECT_EQ(form.l1->geometry(), QRect(3, 8, 94, 12));
-  EXPECT_EQ(form.p1->geometry(), QRect(0, 30, 266, 60));
-  EXPECT_EQ(form.Pbar->geometry(), QRect(266, 30, 5, 60));
-  EXPECT_EQ(form.p2->geometry(), QRect(271, 30, 129, 60));
-  EXPECT_EQ(form.bs3c->geometry(), QRect(38, 40, 19, 20));
-  EXPECT_EQ(form.s2->geometry(), QRect(57, 20, 72, 20));
-  EXPECT_EQ(form.bBack->geometry(), QRect(212, 0, 54, 20));
-  EXPECT_EQ(form.bb4->geometry(), QRect(79, 40, 27, 20));
-  EXPECT_EQ(form.bb00->geometry(), QRect(239, 20, 27, 20));
+  QtWindow& form = open(bothViews(400));
+  EXPECT_EQ(form.edit("e1")->geometry(), QRect(5, 5, 288, 20));
+  EXPECT_EQ(form.control("Bevel1")->geometry(), QRect(0, 0, 298, 29));
+  EXPECT_EQ(form.control("pAns")->geometry(), QRect(300, 0, 100, 29));
+  EXPECT_EQ(form.edit("l1")->geometry(), QRect(3, 8, 94, 12));
+  EXPECT_EQ(form.control("p1")->geometry(), QRect(0, 30, 266, 60));
+  EXPECT_EQ(form.control("Pbar")->geometry(), QRect(266, 30, 5, 60));
+  EXPECT_EQ(form.control("p2")->geometry(), QRect(271, 30, 129, 60));
+  EXPECT_EQ(form.button("bs3c")->geometry(), QRect(38, 40, 19, 20));
+  EXPECT_EQ(form.edit("s2")->geometry(), QRect(57, 20, 72, 20));
+  EXPECT_EQ(form.button("bBack")->geometry(), QRect(212, 0, 54, 20));
+  EXPECT_EQ(form.button("bb4")->geometry(), QRect(79, 40, 27, 20));
+  EXPECT_EQ(form.button("bb00")->geometry(), QRect(239, 20, 27, 20));
 }
 
 TEST_F(WindowTest, ResizingByHandRunsTheLayout) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   form.resize(1275, 90);
-  EXPECT_EQ(form.p2->width(), 420);
-  EXPECT_EQ(form.bs1b->geometry(), QRect(62, 0, 62, 20));
-  EXPECT_EQ(form.s1->geometry(), QRect(186, 0, 234, 20));
+  EXPECT_EQ(form.control("p2")->width(), 420);
+  EXPECT_EQ(form.button("bs1b")->geometry(), QRect(62, 0, 62, 20));
+  EXPECT_EQ(form.edit("s1")->geometry(), QRect(186, 0, 234, 20));
   form.resize(1276, 90);
-  EXPECT_EQ(form.bs1b->geometry(), QRect(63, 0, 63, 20));
+  EXPECT_EQ(form.button("bs1b")->geometry(), QRect(63, 0, 63, 20));
 }
 
 struct MaximiseCase {
@@ -149,10 +149,10 @@ void PrintTo(const MaximiseCase& c, std::ostream* out) { *out << c.name; }
 class MaximiseTest : public WindowTest, public ::testing::WithParamInterface<MaximiseCase> {};
 
 TEST_P(MaximiseTest, WindowGoesBackToItsNormalSizeAndPlaceAndSavesThem) {
-  TForm1& form = open(bothViews(320));
+  QtWindow& form = open(bothViews(320));
   const QRect before = form.geometry();
   const QRect frameBefore = form.frameGeometry();
-  const QRect s2Before = form.s2->geometry();
+  const QRect s2Before = form.edit("s2")->geometry();
   // As a window manager does it: the platform reports the new state.
   form.windowHandle()->setWindowStates(GetParam().state);
   EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -161,7 +161,7 @@ TEST_P(MaximiseTest, WindowGoesBackToItsNormalSizeAndPlaceAndSavesThem) {
       << form.width() << "x" << form.height();
   EXPECT_EQ(form.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
   EXPECT_EQ(form.frameGeometry(), frameBefore);
-  EXPECT_EQ(form.s2->geometry(), s2Before);  // the layout followed back
+  EXPECT_EQ(form.edit("s2")->geometry(), s2Before);  // the layout followed back
   ASSERT_TRUE(form.close());
   const std::vector<std::string> lines = settingsLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "width=320"), lines.end());
@@ -187,7 +187,7 @@ class OneWayMaximiseTest : public WindowTest, public ::testing::WithParamInterfa
 
 TEST_P(OneWayMaximiseTest, IsAskedBackAtOnceAndNeverSaved) {
   const OneWayCase& c = GetParam();
-  TForm1& form = open("[Window]\nLeft=100\nTop=50\nwidth=320\nOnKey=1\nOnMem=1\n");
+  QtWindow& form = open("[Window]\nLeft=100\nTop=50\nwidth=320\nOnKey=1\nOnMem=1\n");
   ManagerStates held;
   std::vector<ManagerStates> asked;
   form.setManagerStateAccess({[&](const QWidget*) { return held; },
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, MinimisedWindowStaysMinimised) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   form.windowHandle()->setWindowStates(Qt::WindowMinimized);
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.isMinimized(); }));
   QCoreApplication::processEvents();
@@ -226,23 +226,23 @@ TEST_F(WindowTest, MinimisedWindowStaysMinimised) {
 }
 
 TEST_F(WindowTest, StayOnTopKeepsThePlaceAndStaysShown) {
-  TForm1& form = open(bothViews());
+  QtWindow& form = open(bothViews());
   const QPoint place = form.pos();
-  form.popFront->trigger();
-  EXPECT_TRUE(form.popFront->isChecked());
+  form.menuItem("popFront")->trigger();
+  EXPECT_TRUE(form.menuItem("popFront")->isChecked());
   EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.pos(), place);
-  form.popFront->trigger();
-  EXPECT_FALSE(form.popFront->isChecked());
+  form.menuItem("popFront")->trigger();
+  EXPECT_FALSE(form.menuItem("popFront")->isChecked());
   EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.size(), QSize(300, 90));
 }
 
 TEST_F(WindowTest, StayOnTopFromTheSettingsFile) {
-  TForm1& form = open("[Window]\nOnTop=1\n");
-  EXPECT_TRUE(form.popFront->isChecked());
+  QtWindow& form = open("[Window]\nOnTop=1\n");
+  EXPECT_TRUE(form.menuItem("popFront")->isChecked());
   EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 

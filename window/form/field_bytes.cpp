@@ -7,8 +7,10 @@ namespace tallyvon {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-// A byte B that is no part of valid UTF-8 is held as the unit kByteBase + B.
+// A byte B that is no part of valid UTF-8 is held as the unit kByteBase + B,
+// and so is the NUL byte, which ends the text of a Windows edit field.
 constexpr char16_t kByteBase = 0xDC00;
+constexpr char16_t kNulUnit = kByteBase;
 constexpr char16_t kFirstByteUnit = kByteBase + 0x80;
 constexpr char16_t kLastByteUnit = kByteBase + 0xFF;
 
@@ -32,7 +34,10 @@ std::u16string bytesToFieldText(std::string_view bytes) {
   text.reserve(bytes.size());
   for (std::size_t at = 0; at < bytes.size();) {
     const Utf8Character character = firstUtf8Character(bytes.substr(at));
-    if (character.valid) {
+    if (bytes[at] == '\0') {
+      text.push_back(kNulUnit);
+      ++at;
+    } else if (character.valid) {
       appendCodePoint(text, character.codePoint);
       at += character.length;
     } else {
@@ -53,7 +58,7 @@ std::string fieldTextToBytes(std::u16string_view text) {
       appendUtf8(bytes, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
                             (static_cast<char32_t>(text[at]) - 0xDC00));
       ++at;
-    } else if (unit >= kFirstByteUnit && unit <= kLastByteUnit) {
+    } else if (unit == kNulUnit || (unit >= kFirstByteUnit && unit <= kLastByteUnit)) {
       bytes.push_back(static_cast<char>(unit - kByteBase));
     } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
       appendUtf8(bytes, kReplacement);

@@ -14,7 +14,10 @@
 //     half of a surrogate pair: no keyboard, input method or UTF-8 clipboard
 //     can produce it alone, and valid UTF-8 never decodes to it, so it
 //     cannot be mistaken for anything typed or read. Fields draw it as the
-//     replacement character (a question mark in a diamond), one per byte.
+//     replacement character (a question mark in a diamond), one per byte;
+//   - the NUL byte becomes the lone unit U+DC00 in the same way: a Windows
+//     edit field ends its text at a NUL character, which would cut the
+//     text there.
 // Back to bytes, each such unit gives its byte and everything else its
 // UTF-8. A lone surrogate outside that range has no UTF-8 form and no byte;
 // it becomes U+FFFD.
@@ -30,11 +33,12 @@
 
 namespace tallyvon {
 
-// "12.5" -> u"12.5";  "caf\xE9" -> u"caf\xDCE9";  "\x82\xA0" -> u"\xDC82\xDCA0";
+// "12.5" -> u"12.5";  "caf\xE9" -> u"caf\xDCE9";  "ab\0cd" -> u"ab\xDC00cd";  "\x82\xA0" ->
+// u"\xDC82\xDCA0";
 // "\\x5C" -> u"\\x5C";  "\xE9\x9B\xBB" -> u"電"
 std::u16string bytesToFieldText(std::string_view bytes);
 
-// u"caf\xDCE9" -> "caf\xE9";  u"\\xE9" -> "\\xE9";  u"é" -> "\xC3\xA9";
+// u"caf\xDCE9" -> "caf\xE9";  u"\xDC00" -> "\0";  u"\\xE9" -> "\\xE9";  u"é" -> "\xC3\xA9";
 // u"\xD800" "1" -> "\xEF\xBF\xBD" "1"
 std::string fieldTextToBytes(std::u16string_view text);
 

@@ -158,17 +158,47 @@ constexpr std::array kControls = std::to_array<ControlDescription>({
 
 // clang-format off
 constexpr std::array kMenuItems = std::to_array<MenuItemDescription>({
-    {.name = "popFront", .caption = "常に前面", .shortcut = 0x4051, .event = "popFrontClick"},
-    {.name = "popKey", .caption = "キーを表示", .shortcut = 0x4057, .event = "popKeyClick"},
-    {.name = "popMem", .caption = "メモリーを表示", .shortcut = 0x404D, .event = "popMemClick"},
+    {.name = "popFront", .caption = "常に前面", .shortcut = 0x4051, .event = "popFrontClick",
+     .checkMark = true},
+    {.name = "popKey", .caption = "キーを表示", .shortcut = 0x4057, .event = "popKeyClick",
+     .checkMark = true},
+    {.name = "popMem", .caption = "メモリーを表示", .shortcut = 0x404D, .event = "popMemClick",
+     .checkMark = true},
     {.name = "Close1", .caption = "-"},
     {.name = "Close2", .caption = "閉じる", .event = "Close2Click"},
 });
 // clang-format on
 
+constexpr std::array kMemoryRows = std::to_array<MemorySlotDescription>({
+    {.slot = "s1", .store = "bs1a", .recall = "bs1b", .clear = "bs1c"},
+    {.slot = "s2", .store = "bs2a", .recall = "bs2b", .clear = "bs2c"},
+    {.slot = "s3", .store = "bs3a", .recall = "bs3b", .clear = "bs3c"},
+});
+
 }  // namespace
 
 std::span<const ControlDescription> formControls() { return kControls; }
+
+std::string_view toolTipOf(const ControlDescription& control) {
+  return control.kind == ControlKind::kButton ? control.accessibleDescription : std::string_view{};
+}
+
+std::span<const MemorySlotDescription> memorySlots() { return kMemoryRows; }
+
+bool isSeparator(const MenuItemDescription& item) { return item.caption == "-"; }
+
+std::string menuItemText(const MenuItemDescription& item) {
+  std::string text(item.caption);
+  if (item.shortcut != 0) text += "\t" + shortcutText(item.shortcut);
+  return text;
+}
+
+const MenuItemDescription* findMenuItem(std::string_view name) {
+  for (const MenuItemDescription& item : kMenuItems) {
+    if (item.name == name) return &item;
+  }
+  return nullptr;
+}
 
 const ControlDescription* findControl(std::string_view name) {
   for (const ControlDescription& c : kControls) {

@@ -89,6 +89,23 @@ std::span<const ControlDescription> formControls();
 // The control of that name, or nullptr.
 const ControlDescription* findControl(std::string_view name);
 
+// What the control shows when the mouse rests on it, or "": each button
+// tells what it does, since captions such as ">", "∧" or "・" say little.
+std::string_view toolTipOf(const ControlDescription& control);
+
+// A memory row: the slot's edit and its three buttons, ">" (store the
+// result), "∧" (recall into the input line) and "C" (clear).
+struct MemorySlotDescription {
+  std::string_view slot;
+  std::string_view store;
+  std::string_view recall;
+  std::string_view clear;
+};
+
+// The memory rows, top to bottom; the settings file keeps their texts as
+// memory1, memory2, ...
+std::span<const MemorySlotDescription> memorySlots();
+
 // A shortcut value: the key's code in the low byte, plus these bits for the
 // modifiers held with it. 0x4051 is Ctrl+Q.
 inline constexpr int kShortcutShift = 0x2000;
@@ -101,12 +118,23 @@ struct MenuItemDescription {
   std::string_view caption;  // "-" draws a separator line
   int shortcut = 0;          // key code plus kShortcutCtrl, ...; 0: none
   std::string_view event{};
+  bool checkMark = false;  // shows a check mark while its option is on
 };
+
+// Whether the item is a separator line rather than an item to choose.
+bool isSeparator(const MenuItemDescription& item);
+
+// The text a menu shows for the item: its caption, and its shortcut at the
+// right after a tab. popFront -> "常に前面\tCtrl+Q"; Close2 -> "閉じる"
+std::string menuItemText(const MenuItemDescription& item);
 
 inline constexpr std::string_view kPopupMenuName = "pop1";
 
 // The items of pop1, top to bottom.
 std::span<const MenuItemDescription> popupMenuItems();
+
+// The item of that name, or nullptr.
+const MenuItemDescription* findMenuItem(std::string_view name);
 
 // The item whose shortcut is exactly `shortcut`, or nullptr.
 // 0x4051 -> popFront; 0x6051 (Ctrl+Shift+Q) -> nullptr

@@ -33,10 +33,10 @@ std::u16string memoryTextForDisplay(std::string_view bytes,
       at += character->length;
     } else {
       // Only this byte: the next one may start a readable character. An
-      // ASCII byte stays itself; U+DC00 to U+DC7F would have no byte to go
-      // back to.
+      // ASCII byte stays itself but NUL, which no edit field can hold
+      // (field_bytes.h); U+DC01 to U+DC7F would have no byte to go back to.
       const auto byte = static_cast<unsigned char>(bytes[at]);
-      text.push_back(static_cast<char16_t>(byte < 0x80 ? byte : kByteBase + byte));
+      text.push_back(static_cast<char16_t>(byte != 0 && byte < 0x80 ? byte : kByteBase + byte));
       ++at;
     }
   }

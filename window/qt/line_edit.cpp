@@ -13,6 +13,7 @@
 #include <QStyleHints>
 #include <limits>
 
+#include "window/form/tform1.h"
 #include "window/qt/byte_text.h"
 #include "window/qt/pasted_line.h"
 
@@ -29,17 +30,14 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
   });
 }
 
-void LineEdit::writeText(const QString& text) {
-  if (this->text() != text) setText(text);
-  if (showsWrittenTextFromStart(role_)) setCursorPosition(0);
-}
-
 void LineEdit::focusInEvent(QFocusEvent* event) {
   const int caret = cursorPosition();
+  const bool selected = hasSelectedText();
   QLineEdit::focusInEvent(event);
-  // QLineEdit selects the whole text on Tab, which puts the caret at the
-  // end; without auto-select the caret stays where it was.
-  if (!autoSelect_ && hasSelectedText()) {
+  // QLineEdit selects the whole text when Qt itself moves the focus by a
+  // key; the form selects what it selects (a framed field entered by the
+  // keyboard).
+  if (!selected && hasSelectedText()) {
     deselect();
     setCursorPosition(caret);
   }
@@ -60,7 +58,7 @@ FocusLoss focusLossOf(Qt::FocusReason reason) {
 
 void LineEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (showsStartAfterFocusLoss(role_, focusLossOf(event->reason()))) setCursorPosition(0);
+  if (form_ != nullptr) form_->focusLost(name_, focusLossOf(event->reason()));
   caretBlink_.stop();
   caretOn_ = false;
   update();
@@ -128,9 +126,8 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (event->matches(QKeySequence::Copy) &&
-      copyKeyAction(role_, hasSelectedText(), text().isEmpty()) == CopyKeyAction::kWholeText) {
-    QGuiApplication::clipboard()->setText(text());
+  if (event->matches(QKeySequence::Copy) && form_ != nullptr &&
+      form_->copyKey(name_, hasSelectedText())) {
     event->accept();
     return;
   }
@@ -162,10 +159,9 @@ void LineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
   // then widened to the field's own rule, before the release copies it to
   // the X11 selection.
   QLineEdit::mouseDoubleClickEvent(event);
-  if (event->button() != Qt::LeftButton) return;
-  const TextRange range = doubleClickSelection(
-      unitsOf(text()), static_cast<std::size_t>(cursorPositionAt(event->position().toPoint())));
-  setSelection(static_cast<int>(range.start), static_cast<int>(range.end - range.start));
+  if (event->button() != Qt::LeftButton || form_ == nullptr) return;
+  form_->doubleClicked(name_,
+                       static_cast<std::size_t>(cursorPositionAt(event->position().toPoint())));
 }
 
 void LineEdit::contextMenuEvent(QContextMenuEvent* event) {

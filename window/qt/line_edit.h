@@ -1,41 +1,34 @@
 #pragma once
-// A single-line edit whose texts are never cut: the program writes texts of
-// any length, and a typing limit only stops the user from typing more. A
-// paste (Ctrl+V, Shift+Insert, the edit menu, the middle button) takes the
-// pasted text up to its first line break. A read-only field shows its caret
-// while it has the focus, as an editable one does, so that the user sees
-// where the focus is. A double-click selects a whole run of non-blank
-// characters, so that a number with a point, a sign or an exponent is
-// selected whole.
+// A single-line edit as the form's fields need it from Qt: its texts are
+// never cut (the program writes texts of any length, and a typing limit
+// only stops the user from typing more); a paste (Ctrl+V, Shift+Insert, the
+// edit menu, the middle button) takes the pasted text up to its first line
+// break, as a Windows edit does; a read-only field shows its caret while it
+// has the focus, as an editable one does. The copy key, a double-click and
+// a loss of the focus are the form's to decide (TForm1::copyKey,
+// doubleClicked, focusLost).
 
 #include <QBasicTimer>
 #include <QClipboard>
 #include <QLineEdit>
-
-#include "window/form/edit_field_rules.h"
+#include <string_view>
 
 class QAction;
 class QMenu;
 
 namespace tallyvon {
 
+class TForm1;
+
 class LineEdit : public QLineEdit {
  public:
   explicit LineEdit(QWidget* parent = nullptr);
 
-  // Whether the whole text is selected when the field is entered other than
-  // by a mouse click (Tab, Shift+Tab, a shortcut). On by default.
-  void setAutoSelect(bool on) { autoSelect_ = on; }
-
-  // Which field of the window this is; its rules (edit_field_rules.h) decide
-  // what a written text, the copy key and a loss of the focus do. An input
-  // line by default.
-  void setRole(FieldRole role) { role_ = role; }
-  FieldRole role() const { return role_; }
-
-  // The program replaces the whole text (unchanged texts are not set again,
-  // so the input line keeps its caret and undo steps).
-  void writeText(const QString& text);
+  // The form that decides for the field, and the field's name there.
+  void attachTo(TForm1& form, std::string_view name) {
+    form_ = &form;
+    name_ = name;
+  }
 
   // The number of characters that typing may bring the text to; 0: no limit.
   // Unlike QLineEdit's maximum length it never cuts a text that is set.
@@ -61,9 +54,9 @@ class LineEdit : public QLineEdit {
 
   QBasicTimer caretBlink_;
   bool caretOn_ = false;  // the read-only caret's blink phase
-  bool autoSelect_ = true;
-  FieldRole role_ = FieldRole::kInputLine;
   int typingLimit_ = 0;
+  TForm1* form_ = nullptr;
+  std::string_view name_;
 };
 
 // The paste item of QLineEdit's standard context menu, or nullptr.

@@ -15,8 +15,8 @@
 #include "window/qt/main_icon.h"
 #include "window/qt/platform_choice.h"
 #include "window/qt/qt_translation.h"
+#include "window/qt/qt_window.h"
 #include "window/qt/quiet_platform_startup.h"
-#include "window/qt/tform1.h"
 
 int main(int argc, char* argv[]) {
   using namespace tallyvon;
@@ -49,9 +49,9 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(mainIcon());
   installQtJapanese(*app);
 
-  TForm1 form;
-  Form1 = &form;
-  form.show();
+  QtWindow window;
+  Form1 = &window.form();
+  window.show();
   app->exec();
   Form1 = nullptr;
   return 0;

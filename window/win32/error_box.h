@@ -1,23 +1,34 @@
 #pragma once
-// The application's error box on Windows: a modal message box with the
-// error icon and one OK button, the application title as its caption and
-// the error's message, with the point rule of window/form/error_box_text.h,
-// broken into lines that fit. While it is up the program's window is
-// disabled; when it closes, the control that had the focus gets it back.
+// The error box on Windows: laid out by the form (window/form/
+// error_box_layout.h) with the metrics measured here, and shown as a modal
+// box like Windows' message box: the application title as its caption, the
+// error icon, the message in lines that fit the screen (scrolling where
+// they are taller than it allows), one OK button. While it is up the
+// program's window is disabled; when it closes, the control that had the
+// focus gets it back, its selection kept.
 
 #include <string>
 #include <string_view>
+
+#include "window/form/form_host.h"
+#include "window/form/screen_scale.h"
+#include "window/win32/windows_headers.h"
 
 namespace tallyvon::win32 {
 
 // The application title, made from the executable's file name.
 const std::wstring& applicationTitle();
 
-// Shows `message` (UTF-8) and returns when the user closed the box.
-void showError(std::string_view message);
+// The box's font and parts besides the text at `pixelsPerInch`, and the
+// work area of the screen of `window`, in the design units of `scale`.
+ErrorBoxMetrics measureErrorBox(HWND window, int pixelsPerInch, const ScreenScale& scale);
 
-// The text the box shows for `message`: the point rule applied, then broken
-// into lines of at most `maxWidth` pixels in the message font.
-std::wstring errorBoxLines(std::string_view message, int maxWidth);
+// Shows `box` over the active window of this thread, or else over
+// `window`, and returns when the user has closed it.
+void showErrorBox(const ErrorBox& box, HWND window, int pixelsPerInch, const ScreenScale& scale);
+
+// Says in a plain message box that the program could not start (no window
+// could be made), with the point rule of the error box.
+void showStartFailure(std::string_view message);
 
 }  // namespace tallyvon::win32

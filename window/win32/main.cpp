@@ -8,26 +8,26 @@
 #include "engine/decimal_separator.h"
 #include "engine/float_environment.h"
 #include "window/win32/error_box.h"
-#include "window/win32/tform1.h"
+#include "window/win32/win32_window.h"
 #include "window/win32/windows_headers.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   using namespace tallyvon;
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   initFloatEnvironment();
   readDecimalSeparatorFromLocale();
 
   try {
-    win32::TForm1 form;
-    win32::Form1 = &form;
-    form.show(showCommand);
-    win32::runMessageLoop(form);
-    win32::Form1 = nullptr;
+    win32::Win32Window window;
+    Form1 = &window.form();
+    window.show(showCommand);
+    win32::runMessageLoop(window);
+    Form1 = nullptr;
   } catch (const std::exception& error) {
     // The window could not be made (the system is out of window handles,
     // say): said in a box, not ended without a word.
-    win32::showError(error.what());
+    win32::showStartFailure(error.what());
     return 1;
   }
   return 0;

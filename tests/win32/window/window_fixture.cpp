@@ -128,7 +128,8 @@ ModalWatcher::ModalWatcher(const wchar_t* windowClass, Action act)
             [](HWND child, LPARAM state) -> BOOL {
               wchar_t name[32];
               GetClassNameW(child, name, 32);
-              if (lstrcmpiW(name, L"Static") != 0) return TRUE;
+              // The message: a static text, or the box's read-only edit.
+              if (lstrcmpiW(name, L"Static") != 0 && lstrcmpiW(name, L"Edit") != 0) return TRUE;
               const int length = GetWindowTextLengthW(child);
               if (length == 0) return TRUE;
               std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -257,15 +258,16 @@ void Win32WindowTest::TearDown() {
   std::filesystem::remove_all(dir_, ignored);
 }
 
-TForm1& Win32WindowTest::open(const std::string& ini) {
+Win32Window& Win32WindowTest::open(const std::string& ini, int showCommand) {
   if (!ini.empty()) writeSettings(ini);
-  form_ = std::make_unique<TForm1>(utf8(settingsPath_.wstring()));
+  form_ = std::make_unique<Win32Window>(utf8(settingsPath_.wstring()));
   current_ = form_.get();
-  Form1 = form_.get();
-  form_->show(SW_SHOWNORMAL);
+  Form1 = &form_->form();
+  form_->show(showCommand);
   SetForegroundWindow(form_->handle());
-  const bool ready = pump_.runUntil(
-      [&] { return GetForegroundWindow() == form_->handle() && GetFocus() == form_->e1; });
+  const bool ready = pump_.runUntil([&] {
+    return GetForegroundWindow() == form_->handle() && GetFocus() == form_->control("e1");
+  });
   EXPECT_TRUE(ready) << "the window did not come to the foreground with the focus on e1";
   return *form_;
 }
@@ -307,7 +309,8 @@ void Win32WindowTest::setText(HWND control, std::wstring_view value) {
 }
 
 bool Win32WindowTest::checked(std::string_view item) const {
-  return (GetMenuState(form_->pop1, form_->menuCommand(item), MF_BYCOMMAND) & MF_CHECKED) != 0;
+  return (GetMenuState(form_->popupMenu(), form_->menuCommand(item), MF_BYCOMMAND) & MF_CHECKED) !=
+         0;
 }
 
 SIZE Win32WindowTest::clientPixels() const {

@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "window/win32/tform1.h"
+#include "window/win32/win32_window.h"
 
 // Windows' sizes and rectangles in test expectations.
 inline bool operator==(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
@@ -45,7 +45,7 @@ using namespace std::chrono_literals;
 // empty; remembers the quit message instead of leaving.
 class MessagePump {
  public:
-  explicit MessagePump(TForm1*& form) : form_(form) {}
+  explicit MessagePump(Win32Window*& form) : form_(form) {}
   void run();
   // Runs messages until `done` or `timeout`; returns `done()`. The ceiling
   // is generous: a busy machine may keep Wine and the window manager slow,
@@ -57,7 +57,7 @@ class MessagePump {
 
  private:
   void handle(const MSG& message);
-  TForm1*& form_;
+  Win32Window*& form_;
   bool quitPosted_ = false;
 };
 
@@ -120,8 +120,8 @@ class Win32WindowTest : public ::testing::Test {
   void TearDown() override;
 
   // Writes `ini` (when not empty) as the settings file, builds the window,
-  // shows it and brings it to the foreground.
-  TForm1& open(const std::string& ini = {});
+  // shows it as `showCommand` asks and brings it to the foreground.
+  Win32Window& open(const std::string& ini = {}, int showCommand = SW_SHOWNORMAL);
   static std::string views(bool keypad, bool memory, int width = 300);
   static std::string bothViews(int width = 300) { return views(true, true, width); }
 
@@ -159,8 +159,8 @@ class Win32WindowTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   std::filesystem::path settingsPath_;
-  std::unique_ptr<TForm1> form_;
-  TForm1* current_ = nullptr;
+  std::unique_ptr<Win32Window> form_;
+  Win32Window* current_ = nullptr;
   MessagePump pump_{current_};
 };
 

@@ -23,36 +23,36 @@ class KeysTest : public Win32WindowTest {
 };
 
 TEST_F(KeysTest, EnterEvaluatesTheInputLineFromEitherField) {
-  TForm1& form = open(bothViews());
+  Win32Window& form = open(bothViews());
   type(L"1+2");
-  EXPECT_EQ(text(form.e1), L"1+2");
+  EXPECT_EQ(text(form.control("e1")), L"1+2");
   key(VK_RETURN);
-  EXPECT_EQ(text(form.l1), L"3");
-  EXPECT_EQ(text(form.e1), L"1+2");
+  EXPECT_EQ(text(form.control("l1")), L"3");
+  EXPECT_EQ(text(form.control("e1")), L"1+2");
   // In the result field Enter evaluates the input line, not the result.
   key(VK_TAB);
   ASSERT_EQ(focused(), "l1");
-  setText(form.e1, L"10/4");
+  setText(form.control("e1"), L"10/4");
   key(VK_RETURN);
-  EXPECT_EQ(text(form.l1), L"2.5");
+  EXPECT_EQ(text(form.control("l1")), L"2.5");
   EXPECT_EQ(focused(), "l1");
 }
 
 TEST_F(KeysTest, CtrlMInTheInputLineEvaluatesAndSwitchesNothing) {
-  TForm1& form = open(bothViews());
+  Win32Window& form = open(bothViews());
   type(L"2*3");
   key('M', {VK_CONTROL});
-  EXPECT_EQ(text(form.l1), L"6");
-  EXPECT_EQ(text(form.e1), L"2*3");
+  EXPECT_EQ(text(form.control("l1")), L"6");
+  EXPECT_EQ(text(form.control("e1")), L"2*3");
   EXPECT_EQ(checks(), (Checks{false, true, true}));
 }
 
 TEST_F(KeysTest, ShortcutsActOnlyAfterTheFocusLeftTheInputLine) {
-  TForm1& form = open(bothViews());
+  Win32Window& form = open(bothViews());
   key('Q', {VK_CONTROL});
   key('W', {VK_CONTROL});
   EXPECT_EQ(checks(), (Checks{false, true, true}));
-  EXPECT_EQ(text(form.e1), L"");  // used up by no menu, typed nothing
+  EXPECT_EQ(text(form.control("e1")), L"");  // used up by no menu, typed nothing
   key(VK_TAB);
   ASSERT_EQ(focused(), "l1");
   key('Q', {VK_CONTROL});
@@ -60,7 +60,7 @@ TEST_F(KeysTest, ShortcutsActOnlyAfterTheFocusLeftTheInputLine) {
   EXPECT_NE(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   key('M', {VK_CONTROL});
   EXPECT_EQ(checks(), (Checks{true, true, false}));
-  EXPECT_EQ(text(form.l1), L"");  // no evaluation
+  EXPECT_EQ(text(form.control("l1")), L"");  // no evaluation
 }
 
 struct ShortcutCase {
@@ -79,13 +79,13 @@ class ShortcutRoutingTest : public KeysTest, public ::testing::WithParamInterfac
 
 TEST_P(ShortcutRoutingTest, ActsOnlyInsideAControlCarryingTheMenu) {
   const ShortcutCase& c = GetParam();
-  TForm1& form = open(bothViews());
+  Win32Window& form = open(bothViews());
   focus(c.control);
   ASSERT_EQ(focused(), c.control);
   key(c.key, c.modifiers);
   EXPECT_EQ(checks(), c.after);
-  EXPECT_EQ(text(form.e1), L"");
-  EXPECT_EQ(text(form.s1), L"");
+  EXPECT_EQ(text(form.control("e1")), L"");
+  EXPECT_EQ(text(form.control("s1")), L"");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,17 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeysTest, EnterOnAClickedKeyPressesItAgain) {
-  TForm1& form = open(bothViews());
+  Win32Window& form = open(bothViews());
   type(L"1+");
-  sendClick(form.bb7, MouseButton::kLeft);
+  sendClick(form.control("bb7"), MouseButton::kLeft);
   pump();
   EXPECT_EQ(focused(), "bb7");  // a key takes the focus when clicked
-  EXPECT_EQ(text(form.e1), L"1+7");
+  EXPECT_EQ(text(form.control("e1")), L"1+7");
   key(VK_RETURN);
-  EXPECT_EQ(text(form.e1), L"1+77");
-  EXPECT_EQ(text(form.l1), L"");
+  EXPECT_EQ(text(form.control("e1")), L"1+77");
+  EXPECT_EQ(text(form.control("l1")), L"");
   key(VK_SPACE);  // the button's own key presses it too
-  EXPECT_EQ(text(form.e1), L"1+777");
+  EXPECT_EQ(text(form.control("e1")), L"1+777");
 }
 
 TEST_F(KeysTest, ArrowKeysMoveAmongTheSiblingsOfAButton) {
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TabCycleTest, KeypadSwitchedOffAndOnThroughTheMenu) {
-  TForm1& form = open(bothViews());
+  Win32Window& form = open(bothViews());
   key(VK_TAB);
   key('W', {VK_CONTROL});  // in l1: the keypad goes
   EXPECT_FALSE(hasStyle("bAns", WS_TABSTOP));
@@ -196,7 +196,7 @@ TEST_F(TabCycleTest, KeypadSwitchedOffAndOnThroughTheMenu) {
   // A switch that hides the focused control gives the focus to e1.
   key('W', {VK_CONTROL});
   EXPECT_EQ(focused(), "e1");
-  EXPECT_EQ(GetFocus(), form.e1);
+  EXPECT_EQ(GetFocus(), form.control("e1"));
 }
 
 enum class Opens { kNothing, kPopupMenu, kEditMenu };
@@ -214,7 +214,7 @@ class RightClickTest : public KeysTest, public ::testing::WithParamInterface<Rig
 
 TEST_P(RightClickTest, OpensThePopupMenuOnlyWhereItIsCarried) {
   const RightClickCase& c = GetParam();
-  TForm1& form = open(bothViews());
+  Win32Window& form = open(bothViews());
   ModalWatcher watcher(L"#32768", escapeMenu);
   sendClick(window(c.control), MouseButton::kRight, c.at);
   // The input is queued at once; a menu's loop runs inside the pump and
@@ -223,14 +223,14 @@ TEST_P(RightClickTest, OpensThePopupMenuOnlyWhereItIsCarried) {
   const SeenModal& seen = watcher.finish();
   EXPECT_EQ(seen.shown, c.opens != Opens::kNothing);
   if (c.opens == Opens::kPopupMenu) {
-    EXPECT_EQ(seen.menu, form.pop1);
+    EXPECT_EQ(seen.menu, form.popupMenu());
     ASSERT_EQ(seen.menuStates.size(), 5u);
     EXPECT_EQ(seen.menuStates[0] & MF_CHECKED, 0u);    // popFront
     EXPECT_NE(seen.menuStates[1] & MF_CHECKED, 0u);    // popKey
     EXPECT_NE(seen.menuStates[2] & MF_CHECKED, 0u);    // popMem
     EXPECT_NE(seen.menuStates[3] & MF_SEPARATOR, 0u);  // Close1
   } else if (c.opens == Opens::kEditMenu) {
-    EXPECT_NE(seen.menu, form.pop1);
+    EXPECT_NE(seen.menu, form.popupMenu());
   }
   pump();
   EXPECT_EQ(checks(), (Checks{false, true, true}));
@@ -238,7 +238,7 @@ TEST_P(RightClickTest, OpensThePopupMenuOnlyWhereItIsCarried) {
     // A right-click on a button takes no focus: typing goes on in e1.
     EXPECT_EQ(focused(), "e1");
     type(L"12");
-    EXPECT_EQ(text(form.e1), L"12");
+    EXPECT_EQ(text(form.control("e1")), L"12");
   }
 }
 
@@ -257,21 +257,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeysTest, MenuKeyOnAKeypadKeyOpensTheMenuOfTheKeypadAndRunsTheChosenItem) {
-  TForm1& form = open(bothViews());
+  Win32Window& form = open(bothViews());
   focus("bb5");
   ModalWatcher watcher(L"#32768", chooseMenuItem(form.menuCommand("popMem")));
   key(VK_APPS);
   pump_.runUntil([&] { return !checked("popMem"); });
   const SeenModal& menu = watcher.finish();
   ASSERT_TRUE(menu.shown);
-  EXPECT_EQ(menu.menu, form.pop1);
+  EXPECT_EQ(menu.menu, form.popupMenu());
   // At the top left corner of p1, the control that carries the menu.
   RECT keypad{};
-  GetWindowRect(form.p1, &keypad);
+  GetWindowRect(form.control("p1"), &keypad);
   EXPECT_EQ(menu.bounds.left, keypad.left);
   EXPECT_EQ(menu.bounds.top, keypad.top);
   EXPECT_EQ(checks(), (Checks{false, true, false}));
-  EXPECT_FALSE(IsWindowVisible(form.p2));
+  EXPECT_FALSE(IsWindowVisible(form.control("p2")));
   EXPECT_EQ(focused(), "bb5");
 }
 
@@ -307,12 +307,12 @@ void setClipboardText(std::wstring_view text) {
 }
 
 TEST_F(KeysTest, ResultIsShownFromItsStartAndCopiedWhole) {
-  TForm1& form = open(bothViews());
+  Win32Window& form = open(bothViews());
   type(L"1/8");
   key(VK_RETURN);
-  ASSERT_EQ(text(form.l1), L"0.125");
+  ASSERT_EQ(text(form.control("l1")), L"0.125");
   DWORD start = 1, end = 1;
-  SendMessageW(form.l1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+  SendMessageW(form.control("l1"), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(end, 0u);
@@ -326,15 +326,15 @@ TEST_F(KeysTest, ResultIsShownFromItsStartAndCopiedWhole) {
 }
 
 TEST_F(KeysTest, DoubleClickSelectsTheWholeNumberAndLeavingShowsItsStart) {
-  TForm1& form = open(bothViews());
+  Win32Window& form = open(bothViews());
   type(L"2/3");
   key(VK_RETURN);
-  ASSERT_EQ(text(form.l1), L"0.666666666666667");
-  sendClick(form.l1, MouseButton::kLeft, std::nullopt, 2);
+  ASSERT_EQ(text(form.control("l1")), L"0.666666666666667");
+  sendClick(form.control("l1"), MouseButton::kLeft, std::nullopt, 2);
   pump();
   EXPECT_EQ(focused(), "l1");  // a click gives the result field the focus
   DWORD start = 1, end = 0;
-  SendMessageW(form.l1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+  SendMessageW(form.control("l1"), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(end, 17u);
@@ -344,7 +344,7 @@ TEST_F(KeysTest, DoubleClickSelectsTheWholeNumberAndLeavingShowsItsStart) {
   EXPECT_EQ(checks(), (Checks{false, false, true}));
   key(VK_TAB, {VK_SHIFT});
   ASSERT_EQ(focused(), "e1");
-  SendMessageW(form.l1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+  SendMessageW(form.control("l1"), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(end, 0u);

@@ -14,8 +14,8 @@ class LifecycleTest : public Win32WindowTest {
   // The window is gone and the message loop would end.
   bool closed() const { return !IsWindow(handle_) && pump_.quitPosted(); }
 
-  TForm1& start(const std::string& ini = {}) {
-    TForm1& form = open(ini);
+  Win32Window& start(const std::string& ini = {}, int showCommand = SW_SHOWNORMAL) {
+    Win32Window& form = open(ini, showCommand);
     handle_ = form.handle();
     return form;
   }
@@ -24,24 +24,24 @@ class LifecycleTest : public Win32WindowTest {
 };
 
 TEST_F(LifecycleTest, FirstStartShowsTheTopRowWithTheFocusOnTheInputLine) {
-  TForm1& form = start();
+  Win32Window& form = start();
   EXPECT_EQ(text(form.handle()), L"Tallyvon");
   EXPECT_EQ(frame().left, 664);
   EXPECT_EQ(frame().top, 18);
   EXPECT_EQ(clientPixels().cx, 300);
   EXPECT_EQ(clientPixels().cy, 30);
-  EXPECT_EQ(GetFocus(), form.e1);
+  EXPECT_EQ(GetFocus(), form.control("e1"));
   const LONG_PTR style = GetWindowLongPtrW(form.handle(), GWL_STYLE);
   EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
   EXPECT_NE(style & WS_MINIMIZEBOX, 0);
   EXPECT_EQ(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   EXPECT_FALSE(checked("popFront") || checked("popKey") || checked("popMem"));
-  EXPECT_FALSE(IsWindowVisible(form.p2));
+  EXPECT_FALSE(IsWindowVisible(form.control("p2")));
   EXPECT_FALSE(settingsFileExists());  // reading creates no file
 }
 
 TEST_F(LifecycleTest, CloseMessageWritesTheFirstRunFile) {
-  TForm1& form = start();
+  Win32Window& form = start();
   SendMessageW(form.handle(), WM_CLOSE, 0, 0);
   pump();
   EXPECT_TRUE(closed());
@@ -51,7 +51,7 @@ TEST_F(LifecycleTest, CloseMessageWritesTheFirstRunFile) {
 }
 
 TEST_F(LifecycleTest, SavedSettingsComeBackAndTheCloseItemSavesThem) {
-  TForm1& form = start(
+  Win32Window& form = start(
       "[Window]\r\nLeft=100\r\nTop=50\r\nwidth=420\r\nOnTop=1\r\nOnKey=1\r\nOnMem=1\r\n"
       "[Memory]\r\nMemory2=12.5\r\n");
   EXPECT_EQ(frame().left, 100);
@@ -60,13 +60,14 @@ TEST_F(LifecycleTest, SavedSettingsComeBackAndTheCloseItemSavesThem) {
   EXPECT_EQ(clientPixels().cy, 90);
   EXPECT_TRUE(checked("popFront") && checked("popKey") && checked("popMem"));
   EXPECT_NE(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-  EXPECT_TRUE(IsWindowVisible(form.s2));
-  EXPECT_EQ(text(form.s2), L"12.5");
-  EXPECT_EQ(text(form.s1), L"");
+  EXPECT_TRUE(IsWindowVisible(form.control("s2")));
+  EXPECT_EQ(text(form.control("s2")), L"12.5");
+  EXPECT_EQ(text(form.control("s1")), L"");
 
   // "閉じる" chosen in the popup menu of the result panel.
   ModalWatcher watcher(L"#32768", chooseMenuItem(form.menuCommand("Close2")));
-  SendMessageW(form.pAns, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form.pAns), -1);
+  SendMessageW(form.control("pAns"), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form.control("pAns")),
+               -1);
   pump_.runUntil([&] { return closed(); });
   EXPECT_TRUE(watcher.finish().shown);
   EXPECT_TRUE(closed());
@@ -87,13 +88,13 @@ void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
 class ClosePathTest : public LifecycleTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(ClosePathTest, SavesOnceAndEndsTheLoop) {
-  TForm1& form = start(bothViews(320));
-  setText(form.s1, L"4");
+  Win32Window& form = start(bothViews(320));
+  setText(form.control("s1"), L"4");
   switch (GetParam().by) {
     case CloseBy::kCloseMessage: PostMessageW(form.handle(), WM_CLOSE, 0, 0); break;
     case CloseBy::kAltF4: sendKey(VK_F4, {VK_MENU}); break;
     case CloseBy::kSystemMenu: PostMessageW(form.handle(), WM_SYSCOMMAND, SC_CLOSE, 0); break;
-    case CloseBy::kCloseItem: form.clickMenuItem("Close2"); break;
+    case CloseBy::kCloseItem: form.form().chooseMenuItem("Close2"); break;
   }
   EXPECT_TRUE(pump_.runUntil([&] { return closed(); }));
   EXPECT_EQ(settingsLines(),
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, ClosePathTest,
 
 struct StateCase {
   const char* name;
-  std::vector<int> showCommands;
+  int startCommand;               // the show command the program starts with
+  std::vector<int> showCommands;  // given to the window once it is shown
   bool (*inState)(HWND);
 };
 
@@ -118,14 +120,19 @@ void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
 
 bool iconic(HWND window) { return IsIconic(window) != FALSE; }
 bool zoomed(HWND window) { return IsZoomed(window) != FALSE; }
+bool normal(HWND window) { return !IsIconic(window) && !IsZoomed(window); }
 
 class WindowStateTest : public LifecycleTest, public ::testing::WithParamInterface<StateCase> {};
 
 // The file keeps the window as it comes back: its normal place and width.
+// A start maximised by its show command stays so; a maximise later, which
+// the window has no box for, is taken back.
 TEST_P(WindowStateTest, SavesTheNormalPlaceAndWidth) {
-  TForm1& form = start(bothViews(340));
+  Win32Window& form = start(bothViews(340), GetParam().startCommand);
   for (int command : GetParam().showCommands) ShowWindow(form.handle(), command);
   ASSERT_TRUE(pump_.runUntil([&] { return GetParam().inState(form.handle()); }));
+  pump();
+  ASSERT_TRUE(GetParam().inState(form.handle()));
   PostMessageW(form.handle(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(pump_.runUntil([&] { return closed(); }));
   const Lines lines = settingsLines();
@@ -137,17 +144,19 @@ TEST_P(WindowStateTest, SavesTheNormalPlaceAndWidth) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, WindowStateTest,
-    ::testing::Values(StateCase{"Minimised", {SW_MINIMIZE}, iconic},
-                      StateCase{"Maximised", {SW_MAXIMIZE}, zoomed},
-                      StateCase{"MinimisedWhileMaximised", {SW_MAXIMIZE, SW_MINIMIZE}, iconic}),
+    ::testing::Values(
+        StateCase{"Minimised", SW_SHOWNORMAL, {SW_MINIMIZE}, iconic},
+        StateCase{"MaximisedLater", SW_SHOWNORMAL, {SW_MAXIMIZE}, normal},
+        StateCase{"StartedMaximised", SW_SHOWMAXIMIZED, {}, zoomed},
+        StateCase{"StartedMaximisedThenMinimised", SW_SHOWMAXIMIZED, {SW_MINIMIZE}, iconic}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, MemoryTextsInUtf8AreShownAndKept) {
-  TForm1& form = start(bothViews() + "[Memory]\r\nMemory1=\xE9\x9B\xBB\xE5\x8D\x93\r\n");
-  EXPECT_EQ(text(form.s1), L"\u96FB\u5353");
+  Win32Window& form = start(bothViews() + "[Memory]\r\nMemory1=\xE9\x9B\xBB\xE5\x8D\x93\r\n");
+  EXPECT_EQ(text(form.control("s1")), L"\u96FB\u5353");
   focus("s3");
   type(L"\u96FB\u5353 2");
-  EXPECT_EQ(text(form.s3), L"\u96FB\u5353 2");
+  EXPECT_EQ(text(form.control("s3")), L"\u96FB\u5353 2");
   PostMessageW(form.handle(), WM_CLOSE, 0, 0);
   pump();
   ASSERT_TRUE(closed());
@@ -160,7 +169,7 @@ TEST_F(LifecycleTest, MemoryTextsInUtf8AreShownAndKept) {
 
 TEST_F(LifecycleTest, EndOfTheSessionClosesWithoutSaving) {
   const std::string saved = views(true, false, 333);
-  TForm1& form = start(saved);
+  Win32Window& form = start(saved);
   key(VK_TAB);
   key('M', {VK_CONTROL});  // changed, but not to be saved
   ASSERT_TRUE(checked("popMem"));
@@ -174,7 +183,7 @@ TEST_F(LifecycleTest, EndOfTheSessionClosesWithoutSaving) {
 }
 
 TEST_F(LifecycleTest, SessionThatGoesOnLeavesTheWindowOpen) {
-  TForm1& form = start();
+  Win32Window& form = start();
   SendMessageW(form.handle(), WM_QUERYENDSESSION, 0, 0);
   SendMessageW(form.handle(), WM_ENDSESSION, FALSE, 0);
   pump();
@@ -186,7 +195,7 @@ TEST_F(LifecycleTest, SessionThatGoesOnLeavesTheWindowOpen) {
 TEST_F(LifecycleTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
   // A folder that does not exist: nothing can be written there.
   useSettingsPath(dir_ / L"missing" / L"tallyvon.ini");
-  TForm1& form = start(std::string{});
+  Win32Window& form = start(std::string{});
   type(L"1+1");
   const std::wstring message = settingsFile().wstring() + L" に書き込めません.";
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -194,7 +203,7 @@ TEST_F(LifecycleTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
     if (attempt == 0) {
       PostMessageW(form.handle(), WM_CLOSE, 0, 0);
     } else {
-      form.clickMenuItem("Close2");  // each further close tries again
+      form.form().chooseMenuItem("Close2");  // each further close tries again
     }
     pump();
     const SeenModal& box = watcher.finish();
@@ -202,6 +211,7 @@ TEST_F(LifecycleTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
     EXPECT_EQ(box.caption, expectedApplicationTitle());
     ASSERT_FALSE(box.texts.empty());
     std::wstring shown = box.texts.back();
+    std::erase(shown, L'\r');
     std::erase(shown, L'\n');
     EXPECT_EQ(utf8(shown), utf8(message));
     EXPECT_FALSE(box.ownerEnabled);
@@ -211,7 +221,7 @@ TEST_F(LifecycleTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
   // Still usable, with the focus where it was.
   EXPECT_EQ(focused(), "e1");
   key(VK_RETURN);
-  EXPECT_EQ(text(form.l1), L"2");
+  EXPECT_EQ(text(form.control("l1")), L"2");
   // Once the folder exists, the close goes through.
   std::filesystem::create_directory(dir_ / L"missing");
   PostMessageW(form.handle(), WM_CLOSE, 0, 0);
@@ -251,7 +261,7 @@ class WindowInFront {
 
 TEST_F(LifecycleTest, ErrorBoxWhileAnotherWindowIsInFrontBelongsToTheProgramsWindow) {
   useSettingsPath(dir_ / L"missing" / L"tallyvon.ini");
-  TForm1& form = start();
+  Win32Window& form = start();
   WindowInFront other;
   ASSERT_TRUE(pump_.runUntil([&] { return GetForegroundWindow() == other.handle(); }));
   bool otherEnabled = false;
@@ -272,7 +282,7 @@ TEST_F(LifecycleTest, ErrorBoxWhileAnotherWindowIsInFrontBelongsToTheProgramsWin
 }
 
 TEST_F(LifecycleTest, FocusComesBackWhenTheWindowIsActiveAgain) {
-  TForm1& form = start(bothViews());
+  Win32Window& form = start(bothViews());
   focus("bs2c");
   // Another window comes to the front, then goes away again.
   HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
@@ -280,7 +290,7 @@ TEST_F(LifecycleTest, FocusComesBackWhenTheWindowIsActiveAgain) {
   ASSERT_NE(other, nullptr);
   SetForegroundWindow(other);
   EXPECT_TRUE(pump_.runUntil([&] { return GetForegroundWindow() == other; }));
-  EXPECT_NE(GetFocus(), form.bs2c);
+  EXPECT_NE(GetFocus(), form.control("bs2c"));
   DestroyWindow(other);
   EXPECT_TRUE(pump_.runUntil([&] { return GetForegroundWindow() == form.handle(); }));
   EXPECT_EQ(focused(), "bs2c");
@@ -299,7 +309,7 @@ void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 class ErrorBoxTest : public LifecycleTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ErrorBoxTest, ShowsTheMessageWithItsPointAndGivesTheFocusBack) {
-  TForm1& form = start(bothViews());
+  Win32Window& form = start(bothViews());
   type(L"1/0");
   for (int i = 0; i < GetParam().tabs; ++i) key(VK_TAB);
   ASSERT_EQ(focused(), GetParam().focusedField);
@@ -315,11 +325,11 @@ TEST_P(ErrorBoxTest, ShowsTheMessageWithItsPointAndGivesTheFocusBack) {
   pump_.runUntil([&] { return GetForegroundWindow() == form.handle(); });
   EXPECT_TRUE(IsWindowEnabled(form.handle()));
   EXPECT_EQ(focused(), GetParam().focusedField);
-  EXPECT_EQ(text(form.e1), L"1/0");
+  EXPECT_EQ(text(form.control("e1")), L"1/0");
   // The loop goes on: the next line is evaluated.
-  setText(form.e1, L"6/3");
+  setText(form.control("e1"), L"6/3");
   key(VK_RETURN);
-  EXPECT_EQ(text(form.l1), L"2");
+  EXPECT_EQ(text(form.control("l1")), L"2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ErrorBoxTest,
@@ -349,23 +359,23 @@ class DecimalSymbol {
 };
 
 TEST_F(LifecycleTest, DecimalSymbolIsReadAgainWhenTheRegionalSettingsChange) {
-  TForm1& form = start();
+  Win32Window& form = start();
   DecimalSymbol symbol;
   if (symbol.original() != L".") GTEST_SKIP() << "the user's decimal symbol is not '.'";
   if (!symbol.set(L",")) GTEST_SKIP() << "the decimal symbol cannot be changed here";
   SendMessageW(form.handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
   type(L"1,5+1");
   key(VK_RETURN);
-  EXPECT_EQ(text(form.l1), L"2,5");
+  EXPECT_EQ(text(form.control("l1")), L"2,5");
   // Another setting's change reads nothing.
   ASSERT_TRUE(symbol.set(L"."));
   SendMessageW(form.handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
   key(VK_RETURN);
-  EXPECT_EQ(text(form.l1), L"2,5");
+  EXPECT_EQ(text(form.control("l1")), L"2,5");
   SendMessageW(form.handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
-  setText(form.e1, L"1.5+1");
+  setText(form.control("e1"), L"1.5+1");
   key(VK_RETURN);
-  EXPECT_EQ(text(form.l1), L"2.5");
+  EXPECT_EQ(text(form.control("l1")), L"2.5");
 }
 
 }  // namespace

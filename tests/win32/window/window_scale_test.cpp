@@ -29,13 +29,13 @@ RECT scaled(const Bounds& b, int factor) {
 }
 
 TEST_F(HighDpiWindowTest, BothViewsTakeTwiceTheDesignSize) {
-  TForm1& form = open(bothViews());
+  Win32Window& form = open(bothViews());
   EXPECT_EQ(form.scale().textHeight(), 24);
   EXPECT_EQ(clientPixels().cx, 600);
   EXPECT_EQ(clientPixels().cy, 180);
-  EXPECT_EQ(form.clientSize(), (WindowSize{300, 90}));
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{300, 90}));
   for (const char* name : {"e1", "pAns", "p1", "p2", "bAns", "bb0", "bs3c", "s3"}) {
-    EXPECT_EQ(placeInClient(name), scaled(form.clientBounds(name), 2)) << name;
+    EXPECT_EQ(placeInClient(name), scaled(form.form().clientBounds(name), 2)) << name;
   }
   const TrackLimits limits = trackLimits();
   EXPECT_EQ(limits.minimum.cx, 600);
@@ -43,18 +43,18 @@ TEST_F(HighDpiWindowTest, BothViewsTakeTwiceTheDesignSize) {
   EXPECT_EQ(limits.maximum.cy, 180);
   // The fonts follow: the "=" key's font is 17 of 12 in the design.
   LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.bAns, WM_GETFONT, 0, 0)), sizeof(font),
-             &font);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.control("bAns"), WM_GETFONT, 0, 0)),
+             sizeof(font), &font);
   EXPECT_EQ(font.lfHeight, -34);
 }
 
 TEST_F(HighDpiWindowTest, TopRowAloneAndTheSavedWidthInDesignUnits) {
-  TForm1& form = open(views(false, false, 350));
+  Win32Window& form = open(views(false, false, 350));
   EXPECT_EQ(clientPixels().cx, 700);
   EXPECT_EQ(clientPixels().cy, 60);
   type(L"1+2");
   key(VK_RETURN);
-  EXPECT_EQ(text(form.l1), L"3");
+  EXPECT_EQ(text(form.control("l1")), L"3");
   SendMessageW(form.handle(), WM_CLOSE, 0, 0);
   pump();
   const std::vector<std::string> lines = settingsLines();

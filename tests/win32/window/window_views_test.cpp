@@ -21,18 +21,19 @@ class ViewsTest : public Win32WindowTest {
     EXPECT_EQ(checked("popKey"), keypad);
     EXPECT_EQ(checked("popMem"), memory);
     EXPECT_EQ(clientPixels().cy, s.clientHeight);
-    EXPECT_EQ(form_->clientSize().height, s.clientHeight);
+    EXPECT_EQ(form_->form().clientSize().height, s.clientHeight);
     EXPECT_GE(clientPixels().cx, s.minWidth);
-    EXPECT_EQ(form_->sizeLimits(), (SizeLimitValues{s.minWidth, 0, s.minHeight, s.maxHeight}));
+    EXPECT_EQ(form_->form().sizeLimits(),
+              (SizeLimitValues{s.minWidth, 0, s.minHeight, s.maxHeight}));
     // What Windows is told when it sizes the window: the height fixed, the
     // width free above the minimum.
     const TrackLimits limits = trackLimits();
     EXPECT_EQ(limits.minimum, (SIZE{s.minWidth, s.minHeight}));
     EXPECT_EQ(limits.maximum.cy, s.maxHeight);
     EXPECT_TRUE(limits.widthUnlimited);
-    EXPECT_EQ(IsWindowVisible(form_->p2) != FALSE, s.memoryPanelsShown);
-    EXPECT_EQ(IsWindowVisible(form_->Pbar) != FALSE, s.memoryPanelsShown);
-    EXPECT_TRUE(IsWindowVisible(form_->p1));  // hidden by the height alone
+    EXPECT_EQ(IsWindowVisible(form_->control("p2")) != FALSE, s.memoryPanelsShown);
+    EXPECT_EQ(IsWindowVisible(form_->control("Pbar")) != FALSE, s.memoryPanelsShown);
+    EXPECT_TRUE(IsWindowVisible(form_->control("p1")));  // hidden by the height alone
   }
 };
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ViewStateFromFileTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewsTest, SwitchingWalksThroughEveryRowOfTheStateTable) {
-  TForm1& form = open(views(false, false, 150));
+  Win32Window& form = open(views(false, false, 150));
   expectViewState(false, false);
   EXPECT_EQ(clientPixels(), (SIZE{150, 30}));
   key(VK_TAB);  // to l1, where the shortcuts act
@@ -79,7 +80,7 @@ TEST_F(ViewsTest, SwitchingWalksThroughEveryRowOfTheStateTable) {
   EXPECT_EQ(clientPixels(), (SIZE{300, 90}));
   EXPECT_EQ(placeInClient("p1"), rect(0, 30, 200, 60));
   EXPECT_EQ(placeInClient("p2"), rect(205, 30, 95, 60));
-  EXPECT_EQ(rect(form.clientBounds("s3")), rect(247, 70, 53, 20));
+  EXPECT_EQ(rect(form.form().clientBounds("s3")), rect(247, 70, 53, 20));
 
   key('W', {VK_CONTROL});
   expectViewState(false, true);
@@ -94,9 +95,9 @@ TEST_F(ViewsTest, SwitchingWalksThroughEveryRowOfTheStateTable) {
 }
 
 TEST_F(ViewsTest, HidingTheMemoryKeepsTheWidthAndTheKeypadTakesIt) {
-  TForm1& form = open(bothViews(400));
+  Win32Window& form = open(bothViews(400));
   EXPECT_EQ(placeInClient("p2"), rect(271, 30, 129, 60));
-  form.clickMenuItem("popMem");
+  form.form().chooseMenuItem("popMem");
   pump();
   expectViewState(true, false);
   EXPECT_EQ(clientPixels(), (SIZE{400, 90}));
@@ -111,7 +112,7 @@ TEST_F(ViewsTest, SavedWidthBelowTheMinimumIsRaised) {
 }
 
 TEST_F(ViewsTest, ResizingTheFrameRunsTheLayoutAndKeepsTheHeight) {
-  TForm1& form = open(bothViews());
+  Win32Window& form = open(bothViews());
   // The frame as a user's drag leaves it: Windows sizes it within the
   // limits it asks the window for.
   const RECT before = frame();
@@ -121,20 +122,20 @@ TEST_F(ViewsTest, ResizingTheFrameRunsTheLayoutAndKeepsTheHeight) {
                SWP_NOMOVE | SWP_NOZORDER);
   pump();
   EXPECT_EQ(clientPixels(), (SIZE{1275, 90}));
-  EXPECT_EQ(form.clientSize(), (WindowSize{1275, 90}));
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{1275, 90}));
   EXPECT_EQ(placeInClient("p2"), rect(855, 30, 420, 60));
-  EXPECT_EQ(rect(form.clientBounds("bs1b")), rect(855 + 62, 30, 62, 20));
-  EXPECT_EQ(rect(form.clientBounds("s1")), rect(855 + 186, 30, 234, 20));
+  EXPECT_EQ(rect(form.form().clientBounds("bs1b")), rect(855 + 62, 30, 62, 20));
+  EXPECT_EQ(rect(form.form().clientBounds("s1")), rect(855 + 186, 30, 234, 20));
   EXPECT_EQ(placeInClient("pAns"), rect(956, 0, 318, 29));
   EXPECT_EQ(limits.maximum.cy, 90);
 }
 
 TEST_F(ViewsTest, StayOnTopFollowsItsCheckMark) {
-  TForm1& form = open("[Window]\r\nOnTop=1\r\n");
+  Win32Window& form = open("[Window]\r\nOnTop=1\r\n");
   EXPECT_TRUE(checked("popFront"));
   EXPECT_NE(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   const SIZE size = clientPixels();
-  form.clickMenuItem("popFront");
+  form.form().chooseMenuItem("popFront");
   pump();
   EXPECT_FALSE(checked("popFront"));
   EXPECT_EQ(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
@@ -150,14 +151,14 @@ void moveToScreenOf(HWND window, int pixelsPerInch, POINT place) {
 }
 
 TEST_F(ViewsTest, MovedToAScreenOfTwiceTheScaleIsBuiltAgainForIt) {
-  TForm1& form = open(bothViews(320));
+  Win32Window& form = open(bothViews(320));
   moveToScreenOf(form.handle(), 192, {40, 30});
   pump();
   EXPECT_EQ(frame().left, 40);
   EXPECT_EQ(frame().top, 30);
   EXPECT_EQ(form.scale().textHeight(), 24);
   EXPECT_EQ(clientPixels(), (SIZE{640, 180}));
-  EXPECT_EQ(form.clientSize(), (WindowSize{320, 90}));
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{320, 90}));
   EXPECT_EQ(placeInClient("p2"), rect(2 * 218, 2 * 30, 2 * 102, 2 * 60));
   EXPECT_EQ(trackLimits().minimum, (SIZE{600, 180}));
   EXPECT_EQ(trackLimits().maximum.cy, 180);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "window/form/form_commands.h"
 #include "window/form/tab_order.h"
-#include "window/qt/tform1.h"
 
 namespace tallyvon {
 namespace {
@@ -66,23 +66,24 @@ TEST(FormDescriptionTest, MenuItemsAndShortcuts) {
   EXPECT_EQ(findMenuItemByShortcut(0), nullptr);
 }
 
-// A misspelled name would leave its button dead; building the window refuses
-// it too, but this says which name it is without building a window.
-TEST(FormDescriptionTest, EveryEventNamesAHandlerOfTheWindow) {
+// A misspelled name would leave its button dead; building the form refuses
+// it too, but this says which name it is without building one.
+TEST(FormDescriptionTest, EveryEventNamesAHandlerOfTheForm) {
   int bound = 0;
   for (const ControlDescription& c : formControls()) {
     if (c.event.empty()) continue;
     ++bound;
-    EXPECT_TRUE(TForm1::hasHandler(c.event)) << c.name << " -> " << c.event;
+    EXPECT_TRUE(findHandler(c.event) != nullptr) << c.name << " -> " << c.event;
   }
   for (const MenuItemDescription& item : popupMenuItems()) {
     if (item.event.empty()) continue;
     ++bound;
-    EXPECT_TRUE(TForm1::hasHandler(item.event)) << item.name << " -> " << item.event;
+    EXPECT_TRUE(findHandler(item.event) != nullptr) << item.name << " -> " << item.event;
   }
   // 28 buttons, e1 and l1, four menu items.
   EXPECT_EQ(bound, 34);
-  EXPECT_FALSE(TForm1::hasHandler("bs3bClik"));
+  EXPECT_EQ(findHandler("bs3bClik"), nullptr);
+  EXPECT_EQ(findHandler("FormCreate"), nullptr);
 }
 
 TEST(FormDescriptionTest, EveryControlHasItsOwnSpokenNameAndADescription) {

@@ -1,4 +1,4 @@
-#include "win32/memory_text_windows.h"
+#include "window/win32/memory_text_windows.h"
 
 #include <windows.h>
 

@@ -1,0 +1,185 @@
+// The end-to-end table run on the form itself, with no toolkit: each case
+// on a MemoryWindow of its own in a new folder. A fault of the layer shows
+// here in milliseconds; the real windows run the same table for their
+// plumbing (run_cases.py).
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/case_table.h"
+#include "tests/e2e/memory_host.h"
+#include "window/form/field_bytes.h"
+#include "window/form/view_modes.h"
+
+namespace tallyvon {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<TableCase>& tableCases() {
+  static const std::vector<TableCase> cases = readCaseTable(TALLYVON_E2E_CASES);
+  return cases;
+}
+
+std::string fileText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// "C" or "C@X,Y": the control, and X when given.
+std::pair<std::string, std::optional<int>> place(const std::string& argument) {
+  const auto at = argument.find('@');
+  if (at == std::string::npos) return {argument, std::nullopt};
+  return {argument.substr(0, at), std::stoi(argument.substr(at + 1))};
+}
+
+// The value of `key` in `section` of an INI text, names in any case.
+std::optional<std::string> settingIn(const std::string& text, const std::string& section,
+                                     const std::string& key) {
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::istringstream lines(text);
+  std::string line, current;
+  std::optional<std::string> found;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      current = lower(line.substr(1, line.size() - 2));
+    } else if (current == lower(section) && line.find('=') != std::string::npos) {
+      if (lower(line.substr(0, line.find('='))) == lower(key))
+        found = line.substr(line.find('=') + 1);
+    }
+  }
+  return found;
+}
+
+class CaseRunner {
+ public:
+  explicit CaseRunner(const fs::path& folder) : folder_(folder) {}
+
+  // Runs `step`; returns what went wrong, or "".
+  std::string run(const CaseStep& step) {
+    const std::string& a = step.argument;
+    if (step.verb == "settings") {
+      std::ofstream file(settingsPath(), std::ios::binary);
+      for (const std::string& line : step.text) file << line << "\n";
+      return {};
+    }
+    if (!window_) window_ = std::make_unique<MemoryWindow>(settingsPath().string());
+    MemoryWindow& w = *window_;
+    if (step.verb == "type") {
+      w.type(bytesToFieldText(a));
+    } else if (step.verb == "key") {
+      std::istringstream names(a);
+      for (std::string name; names >> name;) w.key(name);
+    } else if (step.verb == "click") {
+      const auto [name, x] = place(a);
+      w.click(name, x);
+    } else if (step.verb == "rightclick" || step.verb == "popup") {
+      w.rightClick(place(a).first);
+      if (step.verb == "popup" && !w.openMenu()) return "no popup menu opened";
+    } else if (step.verb == "resize") {
+      w.resizeTo({std::stoi(a), w.clientSize().height});
+      if (w.clientSize().width != std::stoi(a)) {
+        return "client width " + std::to_string(w.clientSize().width);
+      }
+    } else if (step.verb == "views") {
+      const bool keypad = a == "keypad" || a == "keypad+memory";
+      const int want = keypad ? kKeypadClientHeight : kTopRowClientHeight;
+      if (w.clientSize().height != want) {
+        return "client height " + std::to_string(w.clientSize().height);
+      }
+    } else if (step.verb == "result") {
+      // As the real runner reads it: a click in l1, then Ctrl+C.
+      w.setClipboard(u"(sentinel)");
+      w.click("l1");
+      w.key("ctrl+c");
+      if (w.clipboard() != bytesToFieldText(a)) {
+        return "result field: saw \"" + fieldTextToBytes(w.clipboard()) + "\"";
+      }
+    } else if (step.verb == "error-box") {
+      if (!w.errorBoxUp()) return "no error box";
+    } else if (step.verb == "no-error-box") {
+      if (w.errorBoxUp()) return "the error box is still up";
+    } else if (step.verb == "width" || step.verb == "height") {
+      const int seen = step.verb == "width" ? w.clientSize().width : w.clientSize().height;
+      if (seen != std::stoi(a)) return "client " + step.verb + " " + std::to_string(seen);
+    } else if (step.verb == "on-top") {
+      if (w.stayOnTop() != (a == "yes")) return "stay-on-top is the other way";
+    } else if (step.verb == "exit") {
+      if (!w.closed()) return "the program is still running";
+    } else if (step.verb == "file") {
+      std::string expected;
+      for (const std::string& line : step.text) expected += line + "\n";
+      const std::string seen = fileText(settingsPath());
+      if (seen != expected) return "settings file:\n" + seen;
+    } else if (step.verb == "setting") {
+      std::istringstream words(a);
+      std::string section, key;
+      words >> section >> key;
+      std::string value;
+      std::getline(words >> std::ws, value);
+      const std::optional<std::string> seen = settingIn(fileText(settingsPath()), section, key);
+      if (seen != value) return "[" + section + "] " + key + ": saw " + seen.value_or("(none)");
+    } else {
+      return "unknown step " + step.verb;
+    }
+    return {};
+  }
+
+ private:
+  fs::path settingsPath() const { return folder_ / "tallyvon.ini"; }
+
+  fs::path folder_;
+  std::unique_ptr<MemoryWindow> window_;
+};
+
+class TableCaseTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(TableCaseTest, RunsOnTheFormInMemory) {
+  const TableCase& c = tableCases()[GetParam()];
+  const fs::path folder = fs::temp_directory_path() /
+                          ("tallyvon-e2e-" + std::to_string(std::random_device{}()) + "-" + c.name);
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  {
+    CaseRunner runner(folder);
+    for (const CaseStep& step : c.steps) {
+      const std::string failure = runner.run(step);
+      ASSERT_EQ(failure, "") << "cases.txt line " << step.line << ": " << step.verb << " "
+                             << step.argument;
+    }
+  }
+  fs::remove_all(folder);
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::size_t>& info) {
+  std::string name;
+  bool upper = true;
+  for (const char c : tableCases()[info.param].name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) {
+      upper = true;
+      continue;
+    }
+    name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    upper = false;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TableCaseTest,
+                         ::testing::Range<std::size_t>(0, tableCases().size()), caseName);
+
+}  // namespace
+}  // namespace tallyvon

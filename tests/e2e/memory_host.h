@@ -1,0 +1,152 @@
+#pragma once
+// A window with no toolkit: the form (window/form/tform1.h) on a host that
+// keeps every control in memory, driven by the steps a user takes. It does
+// what the native windows' own controls do and nothing more: an edit field
+// holds a text with a caret and a selection and takes typed characters,
+// Backspace, Delete and the caret keys; a popup menu is walked with the
+// arrow keys; an error box waits for Return. Everything else is the
+// form's, so the end-to-end table runs on it in milliseconds
+// (cases_in_memory_test.cpp), and the layer's tests use it as their window.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "window/form/form_host.h"
+#include "window/form/key_routing.h"
+#include "window/form/tform1.h"
+
+namespace tallyvon {
+
+class MemoryWindow : public FormHost {
+ public:
+  struct Field {
+    std::u16string text;
+    TextRange selection;  // the caret is at selection.end
+    int typingLimit = 0;
+  };
+  struct Control {
+    Bounds bounds;
+    bool shown = true;
+    bool tabStop = false;
+  };
+  struct OpenMenu {
+    std::string carrier;
+    std::optional<ScreenPoint> at;
+    int highlighted = -1;  // the item the arrow keys have reached
+  };
+
+  // Builds the form with its settings file at `settingsPath` and shows it.
+  explicit MemoryWindow(const std::string& settingsPath);
+  ~MemoryWindow() override;
+
+  TForm1& form() { return *form_; }
+  bool closed() const { return closed_; }
+
+  // A user's steps. A key is named as X names it: "Return", "Tab",
+  // "shift+Tab", "ctrl+w", "alt+F4", "Down", "BackSpace", "a", "1".
+  void type(std::u16string_view text);
+  void key(std::string_view name);
+  // A press and release of the left button on `control`, at `x` units from
+  // its left edge (its middle when not given).
+  void click(std::string_view control, std::optional<int> x = std::nullopt);
+  void rightClick(std::string_view control);
+  void middleClick(std::string_view control);
+  void doubleClick(std::string_view control, std::size_t position);
+  // The user drags the frame to a client size, or a window manager sets one.
+  void resizeTo(WindowSize client);
+  // A window manager maximises the window in these directions.
+  void maximize(ManagerStates states);
+  // Another program's window becomes active, then this one again.
+  void deactivate();
+  void activate();
+  // A close request from outside: the close box, the task bar.
+  void requestClose();
+
+  // What the window shows.
+  const Field& field(std::string_view edit) const { return fields_.at(std::string(edit)); }
+  const Control& control(std::string_view name) const { return controls_.at(std::string(name)); }
+  std::string_view focused() const { return focused_; }
+  bool active() const { return active_; }
+  WindowSize clientSize() const { return client_; }
+  const SizeLimitValues& publishedLimits() const { return limits_; }
+  bool stayOnTop() const { return onTop_; }
+  bool menuChecked(std::string_view item) const;
+  const std::optional<OpenMenu>& openMenu() const { return menu_; }
+  // The error boxes shown so far, and whether the last is still up.
+  const std::vector<ErrorBox>& errorBoxes() const { return boxes_; }
+  bool errorBoxUp() const { return boxUp_; }
+  const std::u16string& clipboard() const { return clipboard_; }
+  WindowPlace place() const { return place_; }
+  // Every size the host gave the window, in order.
+  const std::vector<WindowSize>& sizes() const { return sizes_; }
+  void setClipboard(std::u16string text) { clipboard_ = std::move(text); }
+  // How wide the host draws a character, for the error box and for a click
+  // that places the caret.
+  static constexpr int kCharacterWidth = 7;
+
+  // FormHost
+  std::u16string fieldText(std::string_view edit) const override;
+  void setFieldText(std::string_view edit, std::u16string_view text) override;
+  void selectText(std::string_view edit, TextRange range) override;
+  void setTypingLimit(std::string_view edit, int characters) override;
+  void setShown(std::string_view control, bool shown) override;
+  void setTabStop(std::string_view control, bool on) override;
+  void setBounds(std::string_view control, const Bounds& bounds) override;
+  std::string_view focusedControl() const override { return focused_; }
+  void setFocus(std::string_view control) override;
+  void setClientSize(WindowSize size) override;
+  void applySizeLimits(const SizeLimitValues& limits, WindowSize size) override;
+  void moveTo(int left, int top) override;
+  WindowPlace windowPlace() const override { return place_; }
+  void takeBackMaximize(ManagerStates states) override;
+  void setStayOnTop(bool on) override { onTop_ = on; }
+  void setMenuChecked(std::string_view item, bool on) override;
+  void openPopupMenu(std::string_view carrier, std::optional<ScreenPoint> at) override;
+  ErrorBoxMetrics errorBoxMetrics() const override;
+  void showErrorBox(const ErrorBox& box) override;
+  void copyToClipboard(std::u16string_view text) override { clipboard_ = text; }
+  std::string applicationTitle() const override { return "tallyvon"; }
+  void closeWindow() override { closed_ = true; }
+
+ private:
+  void keyInField(int virtualKey, KeyModifiers modifiers);
+  void keyInMenu(int virtualKey);
+  void insert(std::u16string_view text);
+  void reportSize(WindowSize size);
+  bool isEdit(std::string_view name) const { return fields_.contains(std::string(name)); }
+
+  std::map<std::string, Field, std::less<>> fields_;
+  std::map<std::string, Control, std::less<>> controls_;
+  std::map<std::string, bool, std::less<>> checks_;
+  std::string focused_;
+  std::string focusWhileInactive_;
+  bool active_ = true;
+  WindowSize client_;
+  SizeLimitValues limits_;
+  std::vector<WindowSize> sizes_;
+  WindowPlace place_;
+  static constexpr int kFrameLeft = 4;  // the frame's border and title bar
+  static constexpr int kFrameTop = 23;
+  bool onTop_ = false;
+  std::optional<OpenMenu> menu_;
+  std::vector<ErrorBox> boxes_;
+  bool boxUp_ = false;
+  std::u16string clipboard_;
+  bool closed_ = false;
+  std::unique_ptr<TForm1> form_;
+};
+
+// A key as X names it: "ctrl+w" -> 'W' with Ctrl; "Return" -> VK_RETURN.
+// Throws std::invalid_argument for a name it does not know.
+struct NamedKey {
+  int virtualKey = 0;
+  KeyModifiers modifiers;
+  std::optional<char32_t> character;  // what the keyboard layout types
+};
+NamedKey namedKey(std::string_view name);
+
+}  // namespace tallyvon

@@ -1,0 +1,101 @@
+#include "window/form/form_commands.h"
+
+#include <array>
+#include <utility>
+
+#include "window/form/form_description.h"
+
+namespace tallyvon {
+
+namespace {
+
+struct HandlerRow {
+  std::string_view name;
+  Handler handler;
+};
+
+template <Key key>
+void appendKey(FormCommands& form, const HandlerEvent&) {
+  form.onTexts([](CalculatorTexts& texts) { pressKey(texts, key); });
+}
+
+template <ViewOption option>
+void switchView(FormCommands& form, const HandlerEvent&) {
+  form.switchView(option);
+}
+
+// clang-format off
+constexpr std::array kHandlers = std::to_array<HandlerRow>({
+    {"bAnsClick", [](FormCommands& form, const HandlerEvent&) {
+       const int width = form.resultFieldWidth();
+       form.onTexts([width](CalculatorTexts& texts) { pressEquals(texts, width); });
+     }},
+    {"bCrearClick", [](FormCommands& form, const HandlerEvent&) { form.onTexts(pressCrear); }},
+    {"bBackClick", [](FormCommands& form, const HandlerEvent&) { form.onTexts(pressBack); }},
+    {"bbPlusClick", appendKey<Key::kPlus>},
+    {"bbMinuClick", appendKey<Key::kMinus>},
+    {"bbMaltClick", appendKey<Key::kTimes>},
+    {"bbDiviClick", appendKey<Key::kDivide>},
+    {"bbDotClick", appendKey<Key::kDot>},
+    {"bb1Click", appendKey<Key::k1>},
+    {"bb2Click", appendKey<Key::k2>},
+    {"bb3Click", appendKey<Key::k3>},
+    {"bb4Click", appendKey<Key::k4>},
+    {"bb5Click", appendKey<Key::k5>},
+    {"bb6Click", appendKey<Key::k6>},
+    {"bb7Click", appendKey<Key::k7>},
+    {"bb8Click", appendKey<Key::k8>},
+    {"bb9Click", appendKey<Key::k9>},
+    {"bb0Click", appendKey<Key::k0>},
+    {"bb00Click", appendKey<Key::k00>},
+    {"popFrontClick", switchView<ViewOption::kStayOnTop>},
+    {"popKeyClick", switchView<ViewOption::kKeypad>},
+    {"popMemClick", switchView<ViewOption::kMemory>},
+    {"Close2Click", [](FormCommands& form, const HandlerEvent&) { form.close(); }},
+    // A click of "=", as if by the mouse; it works while the keypad is
+    // hidden. The character goes on to the field unchanged.
+    {"e1KeyPress", [](FormCommands& form, const HandlerEvent& event) {
+       if (isEvaluateCharacter(event.character)) form.click("bAns");
+     }},
+});
+// clang-format on
+
+// The memory row whose `button` (store, recall or clear) the description
+// binds to `handler`, or -1.
+using MemoryButton = std::string_view MemorySlotDescription::*;
+int slotBoundTo(std::string_view handler, MemoryButton button) {
+  int slot = 0;
+  for (const MemorySlotDescription& row : memorySlots()) {
+    const ControlDescription* control = findControl(row.*button);
+    if (control != nullptr && control->event == handler) return slot;
+    ++slot;
+  }
+  return -1;
+}
+
+template <MemoryButton button, void (*command)(CalculatorTexts&, int)>
+void onMemorySlot(FormCommands& form, const HandlerEvent& event) {
+  const int slot = slotBoundTo(event.handler, button);
+  form.onTexts([slot](CalculatorTexts& texts) { command(texts, slot); });
+}
+
+constexpr std::array kMemoryHandlers = std::to_array<std::pair<MemoryButton, Handler>>({
+    {&MemorySlotDescription::store, onMemorySlot<&MemorySlotDescription::store, storeMemory>},
+    {&MemorySlotDescription::recall, onMemorySlot<&MemorySlotDescription::recall, recallMemory>},
+    {&MemorySlotDescription::clear, onMemorySlot<&MemorySlotDescription::clear, clearMemory>},
+});
+
+}  // namespace
+
+Handler findHandler(std::string_view name) {
+  for (const HandlerRow& row : kHandlers) {
+    if (row.name == name) return row.handler;
+  }
+  // The memory rows' buttons act on their own row's slot.
+  for (const auto& [button, handler] : kMemoryHandlers) {
+    if (slotBoundTo(name, button) >= 0) return handler;
+  }
+  return nullptr;
+}
+
+}  // namespace tallyvon

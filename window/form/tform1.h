@@ -1,0 +1,195 @@
+#pragma once
+// The calculator's one window, `TForm1`, as every host shares it: built from
+// the form description over a host that owns the native controls
+// (form_host.h). Every decision is made here: what each event runs (one
+// table of handlers by name, form_commands.h), where a key goes, which
+// control has the focus, what a view switch changes, the size limits, the
+// layout, what is loaded and saved, and what the error box shows. The texts
+// of the five edit fields stay in the host's fields: they are the
+// calculator's whole state, read and written whole by each command.
+//
+// Every event that runs a handler runs it at the handler edge: whatever it
+// throws is shown in the error box, and the program goes on with the state
+// the handler left.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/commands.h"
+#include "window/form/edit_field_rules.h"
+#include "window/form/form_commands.h"
+#include "window/form/form_host.h"
+#include "window/form/form_settings.h"
+#include "window/form/key_routing.h"
+#include "window/form/size_limits.h"
+#include "window/form/window_placement.h"
+
+namespace tallyvon {
+
+class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommands {
+ public:
+  // Gives every control of `host` its described place and tab stop, and
+  // the window its described client size. Throws std::logic_error when
+  // the description binds an event to a name that no handler answers to.
+  TForm1(FormHost& host, std::string settingsPath);
+  // Runs FormCreate, which reads the settings file at `settingsPath` and
+  // applies the saved place, width, views and memory texts. The host calls
+  // it once it can report the form's events.
+  void create();
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // The window's own handlers.
+  void FormCreate();
+  void FormClose();
+  void FormResize();
+
+  // Events that the host reports.
+  // The window is shown for the first time: the focus goes to the first
+  // control in tab order.
+  void shown();
+  // A button's click, by the mouse, a key or the program: runs the click
+  // handler that the description binds, also while the button is hidden.
+  void click(std::string_view control) override;
+  // An item of pop1 chosen, from the menu or by its shortcut.
+  void chooseMenuItem(std::string_view item);
+  // A key went down while the window is active, before any control sees
+  // it (key_routing.h). True: the key is used up, and no character comes
+  // of it.
+  bool keyDown(int virtualKey, KeyModifiers modifiers);
+  // A character typed in an edit field, before the field handles it: its
+  // character handler runs (Enter in e1 or l1 clicks "="). The field then
+  // handles the character as usual.
+  void typed(std::string_view edit, char32_t character);
+  // A right-click on `control` at `at`, or the keyboard's menu key while
+  // it has the focus (no point). Opens pop1 where the control or a parent
+  // carries it; kEditMenu tells the host to open the field's own menu.
+  ContextMenu contextMenu(std::string_view control, std::optional<ScreenPoint> at);
+  // Whether a press of `button` on `control` gives it the keyboard focus
+  // (pressMovesFocus, edit_field_rules.h).
+  static bool pressMovesFocus(std::string_view control, PressedButton button);
+  // The copy key in an edit field. True: the form did what it does (the
+  // whole result copied, or nothing); false: the field copies its
+  // selection as usual.
+  bool copyKey(std::string_view edit, bool hasSelection);
+  // A double-click in an edit field at caret position `position`: selects
+  // the run of characters there (doubleClickSelection).
+  void doubleClicked(std::string_view edit, std::size_t position);
+  // An edit field lost the keyboard focus.
+  void focusLost(std::string_view edit, FocusLoss loss);
+  // The window's client size now, in design units. A size outside the
+  // limits (a window manager that ignores them) is taken back; any other
+  // runs FormResize.
+  void resized(WindowSize client);
+  // The window moved, changed its size or a window manager's state.
+  void placeChanged();
+  // A close request (the close box, Alt+F4, the task bar, "閉じる"): runs
+  // FormClose, which saves the settings. True: the window may go; false:
+  // the save failed and was shown, and the window stays open.
+  bool closeRequested();
+  // The desktop session ends: the window goes without saving.
+  void sessionEnding();
+
+  // What the host reads.
+  WindowSize clientSize() const { return client_; }
+  const SizeLimitValues& sizeLimits() const { return sizeLimits_.values(); }
+  // `size` brought within the size limits.
+  WindowSize withinLimits(WindowSize size) const { return sizeLimits_.clamp(size); }
+  // A control's bounds relative to its parent, and to the client area.
+  Bounds bounds(std::string_view control) const;
+  Bounds clientBounds(std::string_view control) const;
+  bool isChecked(std::string_view menuItem) const;
+  bool isShown(std::string_view control) const;
+  bool hasTabStop(std::string_view control) const;
+  // Shown, and at least partly inside the client area: only such a
+  // control may hold the focus.
+  bool canBeSeen(std::string_view control) const;
+
+ private:
+  struct ControlState {
+    const ControlDescription* description = nullptr;
+    Bounds bounds;
+    bool shown = true;
+    bool tabStop = false;
+  };
+
+  // Runs `handler`; an error it throws is shown in the error box. Returns
+  // whether it ended without an error.
+  bool runAtHandlerEdge(const std::function<void()>& handler);
+  void showError(std::string_view message);
+  // Runs what the handler named `event` does; `sender` is the control or
+  // menu item whose event it is.
+  void runHandler(std::string_view event, std::string_view sender, char32_t character = 0);
+  void requestClose();
+  // FormCommands: what the handlers do to the window.
+  // Reads the five texts, runs the command, writes back what it wrote.
+  void onTexts(const std::function<void(CalculatorTexts&)>& command) override;
+  int resultFieldWidth() const override;
+  void switchView(ViewOption option) override;
+  void close() override;
+
+  // The five texts as bytes, and back.
+  CalculatorTexts readTexts() const;
+  void writeTexts(const CalculatorTexts& texts);
+  void writeField(std::string_view edit, const std::u16string& text);
+  std::u16string memoryTextShown(const std::string& bytes) const;
+  std::string memoryTextOf(int slot) const;
+  std::string_view slotName(int slot) const;
+
+  // Focus.
+  void focusByKeyboard(std::string_view control);
+  void moveFocusToSibling(std::string_view from, bool forward);
+  void moveFocusAlongTabOrder(bool forward);
+
+  ControlState& state(std::string_view control);
+  const ControlState& state(std::string_view control) const;
+  static std::string_view optionItem(ViewOption option);
+
+  // SettingsHost and its ViewHost.
+  WindowSettings currentSettings() const override;
+  int clientHeight() const override { return client_.height; }
+  void moveTo(int left, int top) override;
+  void setMemoryText(int slot, const std::string& bytes) override;
+  bool isChecked(ViewOption option) const override;
+  void setChecked(ViewOption option, bool on) override;
+  void setStayOnTop(bool on) override;
+  void setShown(std::string_view control, bool shown) override;
+  void setTabStop(std::string_view control, bool on) override;
+  int clientWidth() const override { return client_.width; }
+  int barWidth() const override;
+  void applyLayout(const std::vector<LayoutAssignment>& assignments) override;
+  void keepFocusInSight() override;
+  void reportResize() override;
+  // SizeLimitsHost
+  WindowSize windowSize() const override { return client_; }
+  void applyLimits(const SizeLimitValues& limits, WindowSize size) override;
+  void resizeWindow(WindowSize size) override;
+
+  FormHost& host_;
+  std::string settingsPath_;
+  std::map<std::string_view, ControlState, std::less<>> controls_;
+  std::map<std::string_view, bool, std::less<>> checked_;
+  WindowSize client_{kFormClientWidth, kFormClientHeight};
+  SizeLimits sizeLimits_{*this};
+  NormalPlacement placement_;
+  // The bytes each memory slot was loaded or last written with: a text the
+  // user leaves alone is saved back as these bytes, whatever code page
+  // (memory_text.h).
+  std::array<std::string, kMemorySlots> memoryBytes_;
+  AnsiCharacterDecoder ansiDecoder_;
+  bool built_ = false;           // size reports before this run nothing
+  bool takingBackSize_ = false;  // a size outside the limits is being undone
+  bool closing_ = false;         // FormClose runs (its error box may ask again)
+  bool endingSession_ = false;   // the session ends: close without saving
+};
+
+// The program's window.
+extern TForm1* Form1;
+
+}  // namespace tallyvon

@@ -1,0 +1,133 @@
+// The window's own events and the steps of the view switches on it:
+// creating (settings load, then the saved views), closing (settings save),
+// sizes within the limits, the proportional layout, and the place that is
+// saved.
+
+#include "window/form/tform1.h"
+
+namespace tallyvon {
+
+void TForm1::FormCreate() { loadWindowSettings(*this, sizeLimits_, settingsPath_); }
+
+void TForm1::FormClose() { saveWindowSettings(*this, settingsPath_); }
+
+void TForm1::FormResize() { applyLayout(resizeLayout(layoutInputsOf(*this))); }
+
+void TForm1::resized(WindowSize client) {
+  if (!built_) {
+    client_ = client;
+    return;
+  }
+  // A window manager may size the window against its limits (a drag); the
+  // window takes that back, as Windows itself never lets it happen. The
+  // host reports the size it then has, which stands: a manager that
+  // insists keeps its size, and the layout follows it. A maximised window
+  // keeps its size: the maximise itself is taken back (placeChanged), or
+  // is the one the program was started with.
+  const WindowSize allowed = sizeLimits_.clamp(client);
+  if (allowed != client && !takingBackSize_ && !host_.windowPlace().states.any()) {
+    takingBackSize_ = true;
+    host_.setClientSize(allowed);
+    takingBackSize_ = false;
+    return;
+  }
+  client_ = client;
+  reportResize();
+}
+
+void TForm1::reportResize() {
+  runAtHandlerEdge([this] { FormResize(); });
+}
+
+void TForm1::placeChanged() {
+  const WindowPlace place = host_.windowPlace();
+  // The client area's place: a frame is not always known when a move is
+  // reported, and the settings keep the frame's, converted at the save.
+  placement_.seen({place.clientLeft, place.clientTop, client_.width}, place.states);
+  if (place.states.any() && !place.maximizeAskedFor) host_.takeBackMaximize(place.states);
+}
+
+WindowSettings TForm1::currentSettings() const {
+  WindowSettings values;
+  // A window manager may have maximised the window against its wishes, in
+  // one direction or both; the place and width from before are saved.
+  const WindowPlace place = host_.windowPlace();
+  const Placement saved =
+      placement_.toSave({place.clientLeft, place.clientTop, client_.width}, place.states);
+  // Saved is the outer frame's place, as the frame is now.
+  values.left = saved.left - (place.clientLeft - place.frameLeft);
+  values.top = saved.top - (place.clientTop - place.frameTop);
+  values.width = saved.width;
+  values.onTop = isChecked(ViewOption::kStayOnTop);
+  values.onKey = isChecked(ViewOption::kKeypad);
+  values.onMem = isChecked(ViewOption::kMemory);
+  for (int slot = 0; slot < kMemorySlots; ++slot) {
+    values.memory[static_cast<std::size_t>(slot)] = memoryTextOf(slot);
+  }
+  return values;
+}
+
+void TForm1::moveTo(int left, int top) {
+  host_.moveTo(left, top);
+  placeChanged();
+}
+
+std::string_view TForm1::optionItem(ViewOption option) {
+  switch (option) {
+    case ViewOption::kStayOnTop: return "popFront";
+    case ViewOption::kKeypad: return "popKey";
+    case ViewOption::kMemory: return "popMem";
+  }
+  return "popFront";
+}
+
+bool TForm1::isChecked(ViewOption option) const { return isChecked(optionItem(option)); }
+
+void TForm1::setChecked(ViewOption option, bool on) {
+  checked_[optionItem(option)] = on;
+  host_.setMenuChecked(optionItem(option), on);
+}
+
+void TForm1::setStayOnTop(bool on) { host_.setStayOnTop(on); }
+
+void TForm1::setShown(std::string_view control, bool shown) {
+  ControlState& target = state(control);
+  if (target.shown == shown) return;
+  target.shown = shown;
+  host_.setShown(control, shown);
+}
+
+void TForm1::setTabStop(std::string_view control, bool on) {
+  ControlState& target = state(control);
+  if (target.tabStop == on) return;
+  target.tabStop = on;
+  host_.setTabStop(control, on);
+}
+
+int TForm1::barWidth() const { return state("Pbar").bounds.width; }
+
+void TForm1::applyLayout(const std::vector<LayoutAssignment>& assignments) {
+  for (const LayoutAssignment& assignment : assignments) {
+    ControlState& target = state(assignment.control);
+    const Bounds before = target.bounds;
+    if (assignment.field == GeometryField::kLeft) {
+      target.bounds.left = assignment.value;
+    } else {
+      target.bounds.width = assignment.value;
+    }
+    if (target.bounds.left != before.left || target.bounds.width != before.width) {
+      host_.setBounds(assignment.control, target.bounds);
+    }
+  }
+}
+
+void TForm1::applyLimits(const SizeLimitValues& limits, WindowSize size) {
+  host_.applySizeLimits(limits, size);
+}
+
+void TForm1::resizeWindow(WindowSize size) {
+  if (size == client_) return;
+  host_.setClientSize(size);
+}
+
+}  // namespace tallyvon

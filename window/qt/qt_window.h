@@ -1,0 +1,118 @@
+#pragma once
+// The calculator's window on Linux: a Qt 6 host of the form
+// (window/form/tform1.h), which decides everything. What this window does
+// itself, because only Qt can:
+//   - makes a widget for every control and an action for every menu item of
+//     the form description, with their captions, fonts, screen-reader names
+//     and descriptions and tooltips;
+//   - turns Qt's events into the form's: key presses (by the physical key
+//     for shortcuts, physical_keys.h), clicks, right-clicks and the menu
+//     key, menu choices, sizes, moves, close requests, the session's end;
+//   - keeps Qt from deciding on its own: its Tab order, its focus on
+//     presses of other buttons than the left one (left_button_focus.h), its
+//     check marks, its cutting of long texts (line_edit.h);
+//   - reads and undoes an X11 window manager's maximise in one direction
+//     (manager_states.h), and sets stay-on-top on the native window;
+//   - shows the error box the form lays out, in a scroll area where needed;
+//   - follows the user's locale for the decimal separator.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "window/form/form_host.h"
+#include "window/form/tform1.h"
+
+class QAction;
+class QMenu;
+class QPushButton;
+
+namespace tallyvon {
+
+class LineEdit;
+class ManagerStateWatcher;
+
+class QtWindow : public QWidget, private FormHost {
+ public:
+  // Builds the window and its form, whose create handler reads the settings
+  // file at `settingsPath` and applies the saved place, width, views and
+  // memory texts.
+  explicit QtWindow(std::string settingsPath, QWidget* parent = nullptr);
+  // The settings file beside the executable.
+  explicit QtWindow(QWidget* parent = nullptr);
+  ~QtWindow() override;
+
+  TForm1& form() { return *form_; }
+  const TForm1& form() const { return *form_; }
+
+  // The widget of a control of the description (pop1 included), by name.
+  QWidget* control(std::string_view name) const;
+  LineEdit* edit(std::string_view name) const;
+  QPushButton* button(std::string_view name) const;
+  QMenu* popupMenu() const;
+  QAction* menuItem(std::string_view name) const;
+
+  // How the window reads the window manager's maximise states and asks for
+  // them to be taken back (X11 by default); tests put a desktop of their own.
+  struct ManagerStateAccess {
+    std::function<ManagerStates(const QWidget*)> read;
+    std::function<void(const QWidget*, ManagerStates)> undo;
+  };
+  void setManagerStateAccess(ManagerStateAccess access) { stateAccess_ = std::move(access); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // Tab and Shift+Tab, where Qt would walk its own chain: the form's.
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  void buildControls();
+  void buildPopupMenu();
+  bool keyPressed(QWidget* target, QKeyEvent* event);
+  bool contextMenuAsked(QWidget* target, QContextMenuEvent* event);
+  void hideControl(QWidget* control);
+  // The form's name of a widget of this window, or "".
+  std::string_view nameOf(const QObject* widget) const;
+
+  // FormHost
+  std::u16string fieldText(std::string_view edit) const override;
+  void setFieldText(std::string_view edit, std::u16string_view text) override;
+  void selectText(std::string_view edit, TextRange range) override;
+  void setTypingLimit(std::string_view edit, int characters) override;
+  void setShown(std::string_view control, bool shown) override;
+  void setTabStop(std::string_view control, bool on) override;
+  void setBounds(std::string_view control, const Bounds& bounds) override;
+  std::string_view focusedControl() const override;
+  void setFocus(std::string_view control) override;
+  void setClientSize(WindowSize size) override;
+  void applySizeLimits(const SizeLimitValues& limits, WindowSize size) override;
+  void moveTo(int left, int top) override { move(left, top); }
+  WindowPlace windowPlace() const override;
+  void takeBackMaximize(ManagerStates states) override;
+  void setStayOnTop(bool on) override;
+  void setMenuChecked(std::string_view item, bool on) override;
+  void openPopupMenu(std::string_view carrier, std::optional<ScreenPoint> at) override;
+  ErrorBoxMetrics errorBoxMetrics() const override;
+  void showErrorBox(const ErrorBox& box) override;
+  void copyToClipboard(std::u16string_view text) override;
+  std::string applicationTitle() const override;
+  void closeWindow() override;
+
+  std::unordered_map<std::string_view, QWidget*> controls_;
+  std::unordered_map<std::string_view, QAction*> menuItems_;
+  std::unordered_map<const QObject*, std::string_view> names_;
+  ManagerStateAccess stateAccess_;
+  std::unique_ptr<ManagerStateWatcher> stateWatcher_;
+  std::unique_ptr<TForm1> form_;
+  int resizeReports_ = 0;        // resizeEvents so far
+  bool closingForForm_ = false;  // the form asked to close: no second question
+};
+
+}  // namespace tallyvon

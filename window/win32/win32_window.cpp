@@ -1,0 +1,244 @@
+// Building the window: the window itself, a native window for every control
+// of the form description and the popup menu, the fonts and the scale, then
+// the form on them.
+
+#include "window/win32/win32_window.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "common/utf16_windows.h"
+#include "settings/settings_path.h"
+#include "window/form/tab_order.h"
+#include "window/win32/panel.h"
+#include "window/win32/tool_tips.h"
+
+namespace tallyvon::win32 {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"TForm1";
+// The window's frame: a title bar with the system menu and a minimise box,
+// and a sizing border; no maximise box.
+constexpr DWORD kFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
+constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+constexpr UINT kFirstMenuCommand = 100;
+constexpr UINT_PTR kControlSubclass = 1;
+
+HINSTANCE programInstance() { return GetModuleHandleW(nullptr); }
+
+void registerFormClass() {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXW form{};
+  form.cbSize = sizeof(form);
+  form.style = CS_DBLCLKS;
+  form.lpfnWndProc = DefWindowProcW;  // replaced per window in createWindow
+  form.hInstance = programInstance();
+  form.hIcon = LoadIconW(programInstance(), L"MAINICON");
+  form.hIconSm = static_cast<HICON>(LoadImageW(programInstance(), L"MAINICON", IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  form.lpszClassName = kFormClass;
+  RegisterClassExW(&form);
+  registerPanelClasses(programInstance());
+  registered = true;
+}
+
+int screenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return pixelsPerInch > 0 ? pixelsPerInch : kDesignPixelsPerInch;
+}
+
+// The native window of a control of the description.
+struct NativeKind {
+  const wchar_t* windowClass;
+  DWORD style;
+  DWORD exStyle;
+};
+
+NativeKind nativeKindOf(const ControlDescription& description) {
+  constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  switch (description.kind) {
+    case ControlKind::kBevel: return {kBevelClass, child | WS_DISABLED, 0};
+    case ControlKind::kEdit:
+      if (description.editStyle == EditStyle::kResultField) {
+        return {WC_EDITW, child | ES_AUTOHSCROLL | ES_READONLY, 0};
+      }
+      return {WC_EDITW, child | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::kPanel: return {kPanelClass, child | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+    case ControlKind::kButton: return {WC_BUTTONW, child | BS_PUSHBUTTON, 0};
+    case ControlKind::kPopupMenu: break;
+  }
+  return {nullptr, 0, 0};
+}
+
+}  // namespace
+
+Win32Window::Win32Window() : Win32Window(settingsFilePath()) {}
+
+Win32Window::Win32Window(std::string settingsPath) {
+  registerFormClass();
+  createWindow();
+  buildControls();
+  buildPopupMenu();
+  takeScreen(screenPixelsPerInch());
+  toolTips_ = std::make_unique<ToolTips>(window_, controls_);
+  form_ = std::make_unique<TForm1>(static_cast<FormHost&>(*this), std::move(settingsPath));
+  form_->create();
+}
+
+Win32Window::~Win32Window() {
+  toolTips_.reset();
+  if (window_ != nullptr && IsWindow(window_)) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  if (menu_ != nullptr) DestroyMenu(menu_);
+}
+
+void Win32Window::createWindow() {
+  const std::wstring caption = windows::toWide(kFormCaption);
+  window_ = CreateWindowExW(kFormExStyle, kFormClass, caption.c_str(), kFormStyle, kFormLeft,
+                            kFormTop, kFormClientWidth, kFormClientHeight, nullptr, nullptr,
+                            programInstance(), nullptr);
+  if (window_ == nullptr) throw std::runtime_error("the window could not be created");
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProcedure));
+  SetWindowSubclass(window_, &Win32Window::controlProcedure, kControlSubclass,
+                    reinterpret_cast<DWORD_PTR>(this));
+  names_.emplace(window_, kFormName);
+}
+
+void Win32Window::buildControls() {
+  int id = 1000;
+  for (const ControlDescription& description : formControls()) {
+    if (description.kind == ControlKind::kPopupMenu) continue;
+    const NativeKind kind = nativeKindOf(description);
+    HWND parent = description.parent == kFormName ? window_ : controls_.at(description.parent);
+    const std::wstring caption = windows::toWide(description.caption);
+    HWND window = CreateWindowExW(kind.exStyle, kind.windowClass, caption.c_str(), kind.style, 0, 0,
+                                  0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
+                                  programInstance(), nullptr);
+    if (window == nullptr) {
+      throw std::runtime_error("the control " + std::string(description.name) +
+                               " could not be created");
+    }
+    // Later controls lie on top of earlier ones, as the description has it
+    // (Bevel1 below e1).
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (description.kind == ControlKind::kPanel) {
+      setPanelBevels(window, description.bevelOuter, description.bevelInner);
+    }
+    // No length limit of the program's: as long as the system allows.
+    if (description.kind == ControlKind::kEdit) SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
+    // Every control reports to the window: keys, the mouse, screen readers.
+    SetWindowSubclass(window, &Win32Window::controlProcedure, kControlSubclass,
+                      reinterpret_cast<DWORD_PTR>(this));
+    controls_.emplace(description.name, window);
+    names_.emplace(window, description.name);
+  }
+}
+
+void Win32Window::buildPopupMenu() {
+  menu_ = CreatePopupMenu();
+  UINT id = kFirstMenuCommand;
+  for (const MenuItemDescription& description : popupMenuItems()) {
+    if (isSeparator(description)) {
+      AppendMenuW(menu_, MF_SEPARATOR, id, nullptr);
+    } else {
+      // The shortcut is shown at the right of the caption; the form routes
+      // the key itself.
+      AppendMenuW(menu_, MF_STRING, id, windows::toWide(menuItemText(description)).c_str());
+    }
+    menuItemNames_.push_back(description.name);
+    ++id;
+  }
+}
+
+void Win32Window::takeScreen(int pixelsPerInch) {
+  // The window's font follows the screen's pixels per inch; its text height
+  // then scales everything else.
+  pixelsPerInch_ = pixelsPerInch;
+  fonts_.clear();
+  HFONT windowFont = fonts_.windowFont(pixelsPerInch);
+  scale_ = ScreenScale(textHeightOf(windowFont));
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
+  for (const auto& [name, window] : controls_) {
+    SendMessageW(window, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(fonts_.controlFont(findControl(name)->font, scale_)),
+                 FALSE);
+  }
+  if (form_) {
+    for (const auto& [name, window] : controls_) placeControl(name, form_->bounds(name));
+  }
+  const SIZE frame =
+      frameSizeFor({scale_.toScreen(client_.width), scale_.toScreen(client_.height)});
+  SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32Window::placeControl(std::string_view name, const Bounds& b) {
+  // Both edges converted, so that neighbours stay neighbours at any scale.
+  const int left = scale_.toScreen(b.left);
+  const int top = scale_.toScreen(b.top);
+  MoveWindow(controls_.at(name), left, top, scale_.toScreen(b.left + b.width) - left,
+             scale_.toScreen(b.top + b.height) - top, TRUE);
+}
+
+SIZE Win32Window::frameSizeFor(SIZE client) const {
+  RECT frame{0, 0, client.cx, client.cy};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void Win32Window::show(int showCommand) {
+  maximizedByShowCommand_ = showCommand == SW_MAXIMIZE || showCommand == SW_SHOWMAXIMIZED;
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  form_->shown();
+}
+
+HWND Win32Window::control(std::string_view name) const {
+  const auto found = controls_.find(name);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+std::string_view Win32Window::nameOf(HWND window) const {
+  const auto found = names_.find(window);
+  return found == names_.end() ? std::string_view{} : found->second;
+}
+
+UINT Win32Window::menuCommand(std::string_view item) const {
+  for (std::size_t i = 0; i < menuItemNames_.size(); ++i) {
+    if (menuItemNames_[i] == item) return kFirstMenuCommand + static_cast<UINT>(i);
+  }
+  return 0;
+}
+
+void Win32Window::runMenuCommand(UINT id) {
+  if (id < kFirstMenuCommand || id - kFirstMenuCommand >= menuItemNames_.size()) return;
+  form_->chooseMenuItem(menuItemNames_[id - kFirstMenuCommand]);
+}
+
+int runMessageLoop(Win32Window& window) {
+  MSG message;
+  for (;;) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) return static_cast<int>(message.wParam);
+    if (got == -1) return 1;
+    if (window.preTranslateMessage(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace tallyvon::win32

@@ -1,0 +1,138 @@
+#pragma once
+// The calculator's window on Windows: a plain Win32 host of the form
+// (window/form/tform1.h), which decides everything. What this window does
+// itself, because only Win32 can:
+//   - creates a native window for every control of the form description
+//     (EDIT and BUTTON controls, and panel and bevel classes of its own)
+//     and a popup menu with its items, with their captions and fonts;
+//   - keeps places and sizes in the form's design units and converts them
+//     to the screen's pixels at the window system's edge, following the
+//     screen's density (screen_scale.h);
+//   - turns Windows' messages into the form's events: keys before they are
+//     translated (the message loop asks preTranslateMessage), characters,
+//     clicks, right-clicks and the menu key, menu commands, sizes, moves,
+//     close requests, the session's end; and gives Windows the form's size
+//     limits when it asks (WM_GETMINMAXINFO);
+//   - answers screen readers with the form's names and descriptions
+//     (WM_GETOBJECT, accessible_names.h) and shows the keys' tooltips;
+//   - shows the error box the form lays out (error_box.h);
+//   - reads memory texts in the system's ANSI code page
+//     (memory_text_windows.h) and follows the user's decimal symbol.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "window/form/form_host.h"
+#include "window/form/screen_scale.h"
+#include "window/form/tform1.h"
+#include "window/win32/fonts.h"
+#include "window/win32/windows_headers.h"
+
+namespace tallyvon::win32 {
+
+class ToolTips;
+
+class Win32Window : private FormHost {
+ public:
+  // Builds the window, hidden, and its form, whose create handler reads the
+  // settings file at `settingsPath` and applies the saved place, width,
+  // views and memory texts.
+  explicit Win32Window(std::string settingsPath);
+  // The settings file beside the executable.
+  Win32Window();
+  ~Win32Window() override;
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  // Shows the window as the process was asked to (nCmdShow); the focus
+  // goes to the first control in tab order.
+  void show(int showCommand);
+
+  TForm1& form() { return *form_; }
+  HWND handle() const { return window_; }
+  // The control's window, or nullptr (pop1 and its items are no windows).
+  HWND control(std::string_view name) const;
+  // The form's name of a window of this form, or "".
+  std::string_view nameOf(HWND window) const;
+  HMENU popupMenu() const { return menu_; }
+  // The command identifier of a pop1 item, 0 for an unknown name.
+  UINT menuCommand(std::string_view item) const;
+  const ScreenScale& scale() const { return scale_; }
+
+  // Offered every message of the thread before it is translated: the
+  // keys the form uses up. True when the message was used up.
+  bool preTranslateMessage(const MSG& message);
+
+ private:
+  static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK controlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR id, DWORD_PTR window);
+  LRESULT handleControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handleEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+
+  void createWindow();
+  void buildControls();
+  void buildPopupMenu();
+  void takeScreen(int pixelsPerInch);
+  void placeControl(std::string_view name, const Bounds& bounds);
+  // The frame's size around a client area of `client` screen pixels.
+  SIZE frameSizeFor(SIZE client) const;
+  void onSize(int screenWidth, int screenHeight);
+  void onMinMaxInfo(MINMAXINFO& info) const;
+  void onSizeOffered(WINDOWPOS& position) const;
+  void onActivate(bool active);
+  void runMenuCommand(UINT id);
+
+  // FormHost
+  std::u16string fieldText(std::string_view edit) const override;
+  void setFieldText(std::string_view edit, std::u16string_view text) override;
+  void selectText(std::string_view edit, TextRange range) override;
+  void setTypingLimit(std::string_view edit, int characters) override;
+  void setShown(std::string_view control, bool shown) override;
+  void setTabStop(std::string_view control, bool on) override;
+  void setBounds(std::string_view control, const Bounds& bounds) override;
+  std::string_view focusedControl() const override;
+  void setFocus(std::string_view control) override;
+  void setClientSize(WindowSize size) override;
+  void applySizeLimits(const SizeLimitValues& limits, WindowSize size) override;
+  void moveTo(int left, int top) override;
+  WindowPlace windowPlace() const override;
+  void takeBackMaximize(ManagerStates states) override;
+  void setStayOnTop(bool on) override;
+  void setMenuChecked(std::string_view item, bool on) override;
+  void openPopupMenu(std::string_view carrier, std::optional<ScreenPoint> at) override;
+  ErrorBoxMetrics errorBoxMetrics() const override;
+  void showErrorBox(const ErrorBox& box) override;
+  void copyToClipboard(std::u16string_view text) override;
+  std::string applicationTitle() const override;
+  AnsiCharacterDecoder ansiDecoder() const override;
+  void closeWindow() override;
+
+  HWND window_ = nullptr;
+  HMENU menu_ = nullptr;
+  std::map<std::string_view, HWND, std::less<>> controls_;
+  std::map<HWND, std::string_view> names_;
+  std::vector<std::string_view> menuItemNames_;  // by command identifier - kFirstMenuCommand
+  FontSet fonts_;
+  ScreenScale scale_;
+  int pixelsPerInch_ = kDesignPixelsPerInch;
+  // The client size last reported, in design units: a size this window
+  // asked for keeps its design units exactly; one that the user dragged is
+  // converted.
+  WindowSize client_{kFormClientWidth, kFormClientHeight};
+  bool sizeReported_ = false;  // the last SetWindowPos was reported (WM_SIZE)
+  HWND focusWhileInactive_ = nullptr;
+  bool maximizedByShowCommand_ = false;
+  std::unique_ptr<ToolTips> toolTips_;
+  std::unique_ptr<TForm1> form_;
+};
+
+// Runs the thread's message loop, with the window's key routing, until the
+// quit message; returns its exit code.
+int runMessageLoop(Win32Window& window);
+
+}  // namespace tallyvon::win32

@@ -1,0 +1,142 @@
+// The window's own messages turned into the form's events: keys before
+// they are translated, commands of buttons and the menu, right-clicks,
+// sizes and their limits, moves, the screen's scale, activation, the
+// locale, close requests and the session's end.
+
+#include <algorithm>
+
+#include "engine/decimal_separator.h"
+#include "window/form/tab_order.h"
+#include "window/win32/win32_window.h"
+
+namespace tallyvon::win32 {
+
+namespace {
+
+bool held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+}  // namespace
+
+bool Win32Window::preTranslateMessage(const MSG& message) {
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  const KeyModifiers modifiers{held(VK_SHIFT), held(VK_CONTROL), held(VK_MENU)};
+  return form_->keyDown(static_cast<int>(message.wParam), modifiers);
+}
+
+LRESULT CALLBACK Win32Window::windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr || !self->form_) return DefWindowProcW(window, message, wParam, lParam);
+  return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam != 0) {
+        if (HIWORD(wParam) == BN_CLICKED) form_->click(nameOf(reinterpret_cast<HWND>(lParam)));
+      } else if (HIWORD(wParam) == 0) {
+        runMenuCommand(LOWORD(wParam));
+      }
+      return 0;
+    case WM_CONTEXTMENU: {
+      std::optional<ScreenPoint> at;
+      if (lParam != -1) at = ScreenPoint{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      form_->contextMenu(nameOf(reinterpret_cast<HWND>(wParam)), at);
+      return 0;
+    }
+    case WM_GETMINMAXINFO: onMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
+    case WM_WINDOWPOSCHANGING:
+      onSizeOffered(*reinterpret_cast<WINDOWPOS*>(lParam));
+      return DefWindowProcW(window_, message, wParam, lParam);
+    case WM_SIZE:
+      // A minimised window keeps its size for the save and the layout.
+      if (wParam != SIZE_MINIMIZED) onSize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_MOVE: form_->placeChanged(); return 0;
+    case WM_DPICHANGED: {
+      // Moved to a screen of another scale: built again for it, where
+      // Windows suggests.
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      takeScreen(HIWORD(wParam));
+      return 0;
+    }
+    case WM_ACTIVATE: onActivate(LOWORD(wParam) != WA_INACTIVE); return 0;
+    case WM_SETTINGCHANGE:
+      // The user changed the regional settings: the decimal symbol counts
+      // from the next number.
+      if (lParam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
+        readDecimalSeparatorFromLocale();
+      }
+      return 0;
+    case WM_CLOSE:
+      if (form_->closeRequested()) DestroyWindow(window_);
+      return 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) form_->sessionEnding();
+      return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+void Win32Window::onSize(int screenWidth, int screenHeight) {
+  sizeReported_ = true;
+  // A size this window asked for keeps its design units exactly; one that
+  // the user dragged is converted.
+  WindowSize size = client_;
+  if (scale_.toScreen(size.width) != screenWidth) size.width = scale_.toDesign(screenWidth);
+  if (scale_.toScreen(size.height) != screenHeight) size.height = scale_.toDesign(screenHeight);
+  client_ = size;
+  form_->resized(size);
+  form_->placeChanged();
+}
+
+void Win32Window::onMinMaxInfo(MINMAXINFO& info) const {
+  // The limits are client sizes; Windows wants the frame's.
+  const SizeLimitValues& limits = form_->sizeLimits();
+  const SIZE minimum =
+      frameSizeFor({scale_.toScreen(limits.minWidth), scale_.toScreen(limits.minHeight)});
+  info.ptMinTrackSize.x = std::max<LONG>(info.ptMinTrackSize.x, minimum.cx);
+  info.ptMinTrackSize.y = std::max<LONG>(info.ptMinTrackSize.y, minimum.cy);
+  if (limits.maxWidth > 0 || limits.maxHeight > 0) {
+    const SIZE maximum =
+        frameSizeFor({scale_.toScreen(limits.maxWidth), scale_.toScreen(limits.maxHeight)});
+    if (limits.maxWidth > 0) info.ptMaxTrackSize.x = maximum.cx;
+    if (limits.maxHeight > 0) info.ptMaxTrackSize.y = maximum.cy;
+  }
+}
+
+void Win32Window::onSizeOffered(WINDOWPOS& position) const {
+  // Windows keeps a dragged frame within the limits it asked for; a window
+  // manager under Wine may not, so every size offered is brought within
+  // them before the window takes it.
+  if ((position.flags & SWP_NOSIZE) != 0 || IsIconic(window_)) return;
+  const SIZE border = frameSizeFor({0, 0});
+  const WindowSize asked{scale_.toDesign(position.cx - border.cx),
+                         scale_.toDesign(position.cy - border.cy)};
+  const WindowSize allowed = form_->withinLimits(asked);
+  if (allowed.width != asked.width) position.cx = scale_.toScreen(allowed.width) + border.cx;
+  if (allowed.height != asked.height) position.cy = scale_.toScreen(allowed.height) + border.cy;
+}
+
+void Win32Window::onActivate(bool active) {
+  // As a dialog does: the control that had the focus gets it back when the
+  // window is active again (after the error box, another program).
+  if (!active) {
+    HWND focused = GetFocus();
+    if (focused != nullptr && IsChild(window_, focused)) focusWhileInactive_ = focused;
+    return;
+  }
+  if (IsIconic(window_)) return;
+  HWND target = focusWhileInactive_ != nullptr && IsWindow(focusWhileInactive_)
+                    ? focusWhileInactive_
+                    : control(firstFocus());
+  SetFocus(target);
+}
+
+}  // namespace tallyvon::win32
