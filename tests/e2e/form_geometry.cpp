@@ -13,6 +13,12 @@
 // control can be seen, 0 when it is hidden or lies outside the client area.
 // The popup menu has no place and is left out. Any window that follows the
 // form description, whatever its toolkit, has its controls here.
+//
+//   tallyvon_form_geometry --spoken
+//   Form1<TAB>Tallyvon 電卓<TAB>式を左から順に計算する電卓。...
+//
+// prints instead what a screen reader says of the window and of each
+// control: name, spoken name and description, tab-separated, in UTF-8.
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +80,23 @@ struct Place {
 
 }  // namespace
 
+void printSpoken() {
+  std::printf("%s\t%s\t%s\n", std::string(kFormName).c_str(),
+              std::string(kFormAccessibleName).c_str(),
+              std::string(kFormAccessibleDescription).c_str());
+  for (const ControlDescription& control : formControls()) {
+    if (control.kind == ControlKind::kPopupMenu) continue;
+    std::printf("%s\t%s\t%s\n", std::string(control.name).c_str(),
+                std::string(control.accessibleName).c_str(),
+                std::string(control.accessibleDescription).c_str());
+  }
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--spoken") {
+    printSpoken();
+    return 0;
+  }
   const Options options = parse(argc, argv);
   const ViewState view = viewState(options.keypad, options.memory);
 

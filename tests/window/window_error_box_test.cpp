@@ -80,8 +80,9 @@ TEST_F(WindowTest, RealErrorBoxIsModalOverTheWindowAndGivesItBack) {
 }
 
 // A conversion error on a number of 5,000 digits: the box stays on the
-// screen and shows every digit, in lines that fit it.
-TEST_F(WindowTest, RealErrorBoxWrapsALongNumberWithinTheScreen) {
+// screen and shows every digit, in lines that fit it, at every scale factor
+// (the test command runs the ScaleFactor tests at 1, 1.25 and 2).
+TEST_F(WindowTest, ScaleFactorKeepsALongErrorBoxWithinTheScreen) {
   QtWindow& form = open(bothViews());
   setErrorBoxPresenter({});
   const QString number = "1." + QString(4996, u'7') + ".5";
@@ -94,8 +95,8 @@ TEST_F(WindowTest, RealErrorBoxWrapsALongNumberWithinTheScreen) {
   ASSERT_TRUE(seen.shown);
   const QString message = "'" + number + QString::fromUtf8("' は浮動小数点数ではありません.");
   EXPECT_TRUE(seen.screen.contains(seen.frame))
-      << "box " << seen.frame.width() << "x" << seen.frame.height() << " on " << seen.screen.width()
-      << "x" << seen.screen.height();
+      << "box " << seen.frame.x() << "," << seen.frame.y() << " " << seen.frame.width() << "x"
+      << seen.frame.height() << " on " << seen.screen.width() << "x" << seen.screen.height();
   EXPECT_GT(seen.labelText.count(u'\n'), 10);
   EXPECT_EQ(QString(seen.labelText).remove(u'\n'), message);
   EXPECT_TRUE(seen.labelFits);

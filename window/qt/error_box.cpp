@@ -57,6 +57,37 @@ QScrollArea* putTextInScrollArea(const TextPlace& place) {
   return area;
 }
 
+void moveOntoTheScreen(QWidget& box);
+
+// Moves a window onto the screen each time it is shown.
+class OnTheScreen : public QObject {
+ public:
+  explicit OnTheScreen(QWidget& box) : box_(box) { box.installEventFilter(this); }
+  ~OnTheScreen() override { box_.removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &box_ && event->type() == QEvent::Show) moveOntoTheScreen(box_);
+    return false;
+  }
+
+ private:
+  QWidget& box_;
+};
+
+void moveOntoTheScreen(QWidget& box) {
+  const QScreen* screen = box.screen();
+  if (screen == nullptr) return;
+  const QRect available = screen->availableGeometry();
+  const QRect frame = box.frameGeometry();
+  QPoint shift;
+  if (frame.right() > available.right()) shift.rx() = available.right() - frame.right();
+  if (frame.left() + shift.x() < available.left()) shift.rx() = available.left() - frame.left();
+  if (frame.bottom() > available.bottom()) shift.ry() = available.bottom() - frame.bottom();
+  if (frame.top() + shift.y() < available.top()) shift.ry() = available.top() - frame.top();
+  if (!shift.isNull()) box.move(box.pos() + shift);
+}
+
 }  // namespace
 
 void setErrorBoxPresenter(ErrorBoxPresenter replacement) { presenter() = std::move(replacement); }
@@ -115,6 +146,9 @@ void showErrorBox(const ErrorBox& box, QWidget* window) {
                        box.area.scrolls ? box.area.height : place.label->height());
   }
   dialog.setWindowModality(Qt::ApplicationModal);
+  // Qt centres the box over its owner; a box over a window at the screen's
+  // edge is then moved wholly onto the screen as it is shown.
+  OnTheScreen keeper(dialog);
   dialog.exec();
   // The window that was active gets the keyboard back, also where no window
   // manager hands it back by itself.

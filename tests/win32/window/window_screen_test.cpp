@@ -1,0 +1,121 @@
+// The window on the screen the prefix has (96, 120 or 192 pixels per inch;
+// the test command runs these in a prefix of each): neighbouring controls
+// meet edge to edge whatever the scale, and the error box of a very long
+// number stays on the screen with every digit readable.
+
+#include <algorithm>
+#include <string>
+
+#include "tests/win32/window/window_fixture.h"
+
+namespace tallyvon::win32 {
+namespace {
+
+class ScaledScreenTest : public Win32WindowTest {
+ protected:
+  // Gives the client area `width` screen pixels, as a drag of the frame.
+  void setClientWidth(int width) {
+    RECT outer = frame();
+    const SIZE client = clientPixels();
+    SetWindowPos(form_->handle(), nullptr, 0, 0, width + (outer.right - outer.left - client.cx),
+                 outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+    pump();
+  }
+};
+
+// Rows of controls that lie side by side, left to right.
+const std::vector<std::vector<const char*>> kRows = {
+    {"p1", "Pbar", "p2"},
+    {"bAns", "bCrear", "bBack"},
+    {"bbPlus", "bbMinu", "bbMalt", "bbDivi", "bbDot", "bb00"},
+    {"bb1", "bb2", "bb3", "bb4", "bb5", "bb6", "bb7", "bb8", "bb9", "bb0"},
+    {"bs1a", "bs1b", "bs1c", "s1"},
+    {"bs3a", "bs3b", "bs3c", "s3"},
+};
+
+TEST_F(ScaledScreenTest, NeighbouringControlsMeetWithoutGapOrOverlap) {
+  open(bothViews());
+  for (const int width : {300, 333, 401, 517}) {
+    setClientWidth(form_->scale().toScreen(width));
+    for (const auto& row : kRows) {
+      for (std::size_t i = 1; i < row.size(); ++i) {
+        EXPECT_EQ(placeInClient(row[i - 1]).right, placeInClient(row[i]).left)
+            << row[i - 1] << " and " << row[i] << " at a width of " << width << " units, "
+            << form_->scale().textHeight() << " pixels a line";
+      }
+    }
+    // The memory panel and the keys end at the client area's right edge.
+    EXPECT_EQ(placeInClient("p2").right, clientPixels().cx);
+  }
+}
+
+struct SeenLongBox {
+  RECT box{};
+  RECT okButton{};
+  RECT work{};  // the screen's work area
+  std::wstring text;
+  bool scrolls = false;
+  bool linesFit = true;   // every line no wider than the text's area
+  bool allShown = false;  // every line shows at once in the text's area
+};
+
+TEST_F(ScaledScreenTest, LongConversionErrorStaysOnTheScreenAndEveryDigitCanBeRead) {
+  Win32Window& form = open(bothViews());
+  const std::wstring number = L"1." + std::wstring(4996, L'7') + L".5";
+  setText(form.control("e1"), number);
+  SeenLongBox seen;
+  ModalWatcher watcher(L"#32770", [&seen](SeenModal& box) {
+    GetWindowRect(box.window, &seen.box);
+    GetWindowRect(GetDlgItem(box.window, IDOK), &seen.okButton);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(box.window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    seen.work = monitor.rcWork;
+    HWND lines = FindWindowExW(box.window, nullptr, L"Edit", nullptr);
+    if (lines != nullptr) {
+      seen.text = text(lines);
+      seen.scrolls = (GetWindowLongPtrW(lines, GWL_STYLE) & WS_VSCROLL) != 0;
+      RECT area{};
+      GetClientRect(lines, &area);
+      HDC dc = GetDC(lines);
+      const HGDIOBJ before =
+          SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(lines, WM_GETFONT, 0, 0)));
+      std::wstring::size_type start = 0;
+      while (start <= seen.text.size()) {
+        const auto end = std::min(seen.text.find(L"\r\n", start), seen.text.size());
+        SIZE size{};
+        GetTextExtentPoint32W(dc, seen.text.c_str() + start, static_cast<int>(end - start), &size);
+        if (size.cx > area.right - area.left) seen.linesFit = false;
+        start = end + 2;
+      }
+      TEXTMETRICW metrics{};
+      GetTextMetricsW(dc, &metrics);
+      const auto count = static_cast<int>(SendMessageW(lines, EM_GETLINECOUNT, 0, 0));
+      seen.allShown = count * metrics.tmHeight <= area.bottom - area.top;
+      SelectObject(dc, before);
+      ReleaseDC(lines, dc);
+    }
+    pressOk(box);
+  });
+  focus("e1");
+  key(VK_RETURN);
+  ASSERT_TRUE(watcher.finish().shown);
+
+  auto inside = [](const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+  };
+  EXPECT_TRUE(inside(seen.box, seen.work))
+      << "box " << seen.box.right - seen.box.left << "x" << seen.box.bottom - seen.box.top;
+  EXPECT_TRUE(inside(seen.okButton, seen.work));
+  // Lines taller than the screen allows scroll.
+  EXPECT_TRUE(seen.allShown || seen.scrolls);
+  EXPECT_TRUE(seen.linesFit);
+  std::wstring shown = seen.text;
+  std::erase(shown, L'\r');
+  std::erase(shown, L'\n');
+  EXPECT_EQ(utf8(shown), utf8(L"'" + number + L"' は浮動小数点数ではありません."));
+}
+
+}  // namespace
+}  // namespace tallyvon::win32
