@@ -156,7 +156,9 @@ void MemoryWindow::moveTo(int left, int top) {
 }
 
 void MemoryWindow::takeBackMaximize(ManagerStates) {
+  if (!place_.states.any()) return;
   place_.states = {};
+  reportSize(normalSize_);
   form_->placeChanged();
 }
 
@@ -371,6 +373,7 @@ void MemoryWindow::resizeTo(WindowSize client) {
 }
 
 void MemoryWindow::maximize(ManagerStates states) {
+  if (!place_.states.any()) normalSize_ = client_;
   place_.states = states;
   WindowSize size = client_;
   if (states.maximizedHorizontally) size.width = 1280;

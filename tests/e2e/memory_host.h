@@ -126,6 +126,7 @@ class MemoryWindow : public FormHost {
   std::string focusWhileInactive_;
   bool active_ = true;
   WindowSize client_;
+  WindowSize normalSize_;  // before a maximise
   SizeLimitValues limits_;
   std::vector<WindowSize> sizes_;
   WindowPlace place_;

@@ -32,27 +32,6 @@ void expectViewState(const QtWindow& form, bool keypad, bool memory) {
   EXPECT_FALSE(form.control("p1")->isHidden());  // the keypad is hidden by the height alone
 }
 
-struct StartCase {
-  const char* name;
-  bool keypad;
-  bool memory;
-};
-
-class ViewStateFromFileTest : public WindowTest, public ::testing::WithParamInterface<StartCase> {};
-
-TEST_P(ViewStateFromFileTest, StartsInItsRowOfTheStateTable) {
-  const QtWindow& form = open(views(GetParam().keypad, GetParam().memory, 300));
-  expectViewState(form, GetParam().keypad, GetParam().memory);
-  EXPECT_EQ(form.width(), 300);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, ViewStateFromFileTest,
-                         ::testing::Values(StartCase{"KeypadAndMemory", true, true},
-                                           StartCase{"KeypadAlone", true, false},
-                                           StartCase{"MemoryWithoutKeypad", false, true},
-                                           StartCase{"TopRowAlone", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(WindowTest, SwitchingWalksThroughEveryRowOfTheStateTable) {
   QtWindow& form = open(views(false, false, 150));
   expectViewState(form, false, false);

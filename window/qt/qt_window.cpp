@@ -97,7 +97,8 @@ QtWindow::QtWindow(std::string settingsPath, QWidget* parent)
     if (form_) form_->placeChanged();
   });
 
-  form_ = std::make_unique<TForm1>(static_cast<FormHost&>(*this), std::move(settingsPath));
+  host_ = makeHost(*this);
+  form_ = std::make_unique<TForm1>(*host_, std::move(settingsPath));
   for (const auto& [name, widget] : controls_) {
     if (auto* field = dynamic_cast<LineEdit*>(widget)) field->attachTo(*form_, name);
   }
@@ -105,7 +106,10 @@ QtWindow::QtWindow(std::string settingsPath, QWidget* parent)
   form_->shown();
 }
 
-QtWindow::~QtWindow() = default;
+QtWindow::~QtWindow() {
+  // The form goes before the host it asks.
+  form_.reset();
+}
 
 void QtWindow::buildControls() {
   for (const ControlDescription& description : formControls()) {

@@ -35,7 +35,7 @@ namespace tallyvon {
 class LineEdit;
 class ManagerStateWatcher;
 
-class QtWindow : public QWidget, private FormHost {
+class QtWindow : public QWidget {
  public:
   // Builds the window and its form, whose create handler reads the settings
   // file at `settingsPath` and applies the saved place, width, views and
@@ -77,39 +77,19 @@ class QtWindow : public QWidget, private FormHost {
   void buildPopupMenu();
   bool keyPressed(QWidget* target, QKeyEvent* event);
   bool contextMenuAsked(QWidget* target, QContextMenuEvent* event);
-  void hideControl(QWidget* control);
   // The form's name of a widget of this window, or "".
   std::string_view nameOf(const QObject* widget) const;
 
-  // FormHost
-  std::u16string fieldText(std::string_view edit) const override;
-  void setFieldText(std::string_view edit, std::u16string_view text) override;
-  void selectText(std::string_view edit, TextRange range) override;
-  void setTypingLimit(std::string_view edit, int characters) override;
-  void setShown(std::string_view control, bool shown) override;
-  void setTabStop(std::string_view control, bool on) override;
-  void setBounds(std::string_view control, const Bounds& bounds) override;
-  std::string_view focusedControl() const override;
-  void setFocus(std::string_view control) override;
-  void setClientSize(WindowSize size) override;
-  void applySizeLimits(const SizeLimitValues& limits, WindowSize size) override;
-  void moveTo(int left, int top) override { move(left, top); }
-  WindowPlace windowPlace() const override;
-  void takeBackMaximize(ManagerStates states) override;
-  void setStayOnTop(bool on) override;
-  void setMenuChecked(std::string_view item, bool on) override;
-  void openPopupMenu(std::string_view carrier, std::optional<ScreenPoint> at) override;
-  ErrorBoxMetrics errorBoxMetrics() const override;
-  void showErrorBox(const ErrorBox& box) override;
-  void copyToClipboard(std::u16string_view text) override;
-  std::string applicationTitle() const override;
-  void closeWindow() override;
+  // What the form asks of this window, done in one place (qt_form_host.cpp).
+  friend class QtFormHost;
+  static std::unique_ptr<FormHost> makeHost(QtWindow& window);
 
   std::unordered_map<std::string_view, QWidget*> controls_;
   std::unordered_map<std::string_view, QAction*> menuItems_;
   std::unordered_map<const QObject*, std::string_view> names_;
   ManagerStateAccess stateAccess_;
   std::unique_ptr<ManagerStateWatcher> stateWatcher_;
+  std::unique_ptr<FormHost> host_;
   std::unique_ptr<TForm1> form_;
   int resizeReports_ = 0;        // resizeEvents so far
   bool closingForForm_ = false;  // the form asked to close: no second question

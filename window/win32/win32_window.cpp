@@ -90,11 +90,13 @@ Win32Window::Win32Window(std::string settingsPath) {
   buildPopupMenu();
   takeScreen(screenPixelsPerInch());
   toolTips_ = std::make_unique<ToolTips>(window_, controls_);
-  form_ = std::make_unique<TForm1>(static_cast<FormHost&>(*this), std::move(settingsPath));
+  host_ = makeHost(*this);
+  form_ = std::make_unique<TForm1>(*host_, std::move(settingsPath));
   form_->create();
 }
 
 Win32Window::~Win32Window() {
+  form_.reset();
   toolTips_.reset();
   if (window_ != nullptr && IsWindow(window_)) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);

@@ -35,7 +35,7 @@ namespace tallyvon::win32 {
 
 class ToolTips;
 
-class Win32Window : private FormHost {
+class Win32Window {
  public:
   // Builds the window, hidden, and its form, whose create handler reads the
   // settings file at `settingsPath` and applies the saved place, width,
@@ -43,7 +43,7 @@ class Win32Window : private FormHost {
   explicit Win32Window(std::string settingsPath);
   // The settings file beside the executable.
   Win32Window();
-  ~Win32Window() override;
+  ~Win32Window();
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
 
@@ -87,30 +87,10 @@ class Win32Window : private FormHost {
   void onActivate(bool active);
   void runMenuCommand(UINT id);
 
-  // FormHost
-  std::u16string fieldText(std::string_view edit) const override;
-  void setFieldText(std::string_view edit, std::u16string_view text) override;
-  void selectText(std::string_view edit, TextRange range) override;
-  void setTypingLimit(std::string_view edit, int characters) override;
-  void setShown(std::string_view control, bool shown) override;
-  void setTabStop(std::string_view control, bool on) override;
-  void setBounds(std::string_view control, const Bounds& bounds) override;
-  std::string_view focusedControl() const override;
-  void setFocus(std::string_view control) override;
-  void setClientSize(WindowSize size) override;
-  void applySizeLimits(const SizeLimitValues& limits, WindowSize size) override;
-  void moveTo(int left, int top) override;
-  WindowPlace windowPlace() const override;
-  void takeBackMaximize(ManagerStates states) override;
-  void setStayOnTop(bool on) override;
-  void setMenuChecked(std::string_view item, bool on) override;
-  void openPopupMenu(std::string_view carrier, std::optional<ScreenPoint> at) override;
-  ErrorBoxMetrics errorBoxMetrics() const override;
-  void showErrorBox(const ErrorBox& box) override;
-  void copyToClipboard(std::u16string_view text) override;
-  std::string applicationTitle() const override;
-  AnsiCharacterDecoder ansiDecoder() const override;
-  void closeWindow() override;
+  // What the form asks of this window, done in one place
+  // (win32_form_host.cpp).
+  friend class Win32FormHost;
+  static std::unique_ptr<FormHost> makeHost(Win32Window& window);
 
   HWND window_ = nullptr;
   HMENU menu_ = nullptr;
@@ -128,6 +108,7 @@ class Win32Window : private FormHost {
   HWND focusWhileInactive_ = nullptr;
   bool maximizedByShowCommand_ = false;
   std::unique_ptr<ToolTips> toolTips_;
+  std::unique_ptr<FormHost> host_;
   std::unique_ptr<TForm1> form_;
 };
 

@@ -8,18 +8,16 @@
 namespace tallyvon::win32 {
 namespace {
 
-struct Checks {
-  bool front, key, mem;
-  bool operator==(const Checks&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Checks& c) {
-  return out << "front " << c.front << ", key " << c.key << ", mem " << c.mem;
-}
-
 class KeysTest : public Win32WindowTest {
  protected:
-  Checks checks() const { return {checked("popFront"), checked("popKey"), checked("popMem")}; }
+  // The menu items that carry a check mark now, in the menu's order.
+  std::string checks() const {
+    std::string on;
+    for (const char* item : {"popFront", "popKey", "popMem"}) {
+      if (checked(item)) on += on.empty() ? item : std::string(" ") + item;
+    }
+    return on;
+  }
 };
 
 TEST_F(KeysTest, EnterEvaluatesTheInputLineFromEitherField) {
@@ -44,22 +42,22 @@ TEST_F(KeysTest, CtrlMInTheInputLineEvaluatesAndSwitchesNothing) {
   key('M', {VK_CONTROL});
   EXPECT_EQ(text(form.control("l1")), L"6");
   EXPECT_EQ(text(form.control("e1")), L"2*3");
-  EXPECT_EQ(checks(), (Checks{false, true, true}));
+  EXPECT_EQ(checks(), "popKey popMem");
 }
 
 TEST_F(KeysTest, ShortcutsActOnlyAfterTheFocusLeftTheInputLine) {
   Win32Window& form = open(bothViews());
   key('Q', {VK_CONTROL});
   key('W', {VK_CONTROL});
-  EXPECT_EQ(checks(), (Checks{false, true, true}));
+  EXPECT_EQ(checks(), "popKey popMem");
   EXPECT_EQ(text(form.control("e1")), L"");  // used up by no menu, typed nothing
   key(VK_TAB);
   ASSERT_EQ(focused(), "l1");
   key('Q', {VK_CONTROL});
-  EXPECT_EQ(checks(), (Checks{true, true, true}));
+  EXPECT_EQ(checks(), "popFront popKey popMem");
   EXPECT_NE(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   key('M', {VK_CONTROL});
-  EXPECT_EQ(checks(), (Checks{true, true, false}));
+  EXPECT_EQ(checks(), "popFront popKey");
   EXPECT_EQ(text(form.control("l1")), L"");  // no evaluation
 }
 
@@ -68,12 +66,12 @@ struct ShortcutCase {
   const char* control;
   WORD key;
   std::vector<WORD> modifiers;
-  Checks after;  // from both views on, stay-on-top off
+  const char* after;  // from both views on, stay-on-top off
 };
 
 void PrintTo(const ShortcutCase& c, std::ostream* out) { *out << c.name; }
 
-constexpr Checks kUnchanged{false, true, true};
+constexpr const char* kUnchanged = "popKey popMem";
 
 class ShortcutRoutingTest : public KeysTest, public ::testing::WithParamInterface<ShortcutCase> {};
 
@@ -91,11 +89,11 @@ TEST_P(ShortcutRoutingTest, ActsOnlyInsideAControlCarryingTheMenu) {
 INSTANTIATE_TEST_SUITE_P(
     FocusAndKeys, ShortcutRoutingTest,
     ::testing::Values(
-        ShortcutCase{"KeypadButton_CtrlQ", "bb5", 'Q', {VK_CONTROL}, {true, true, true}},
-        ShortcutCase{"KeypadButton_CtrlW", "bb5", 'W', {VK_CONTROL}, {false, false, true}},
-        ShortcutCase{"EqualsButton_CtrlM", "bAns", 'M', {VK_CONTROL}, {false, true, false}},
-        ShortcutCase{"MemoryButton_CtrlW", "bs2b", 'W', {VK_CONTROL}, {false, false, true}},
-        ShortcutCase{"ResultField_CtrlW", "l1", 'W', {VK_CONTROL}, {false, false, true}},
+        ShortcutCase{"KeypadButton_CtrlQ", "bb5", 'Q', {VK_CONTROL}, "popFront popKey popMem"},
+        ShortcutCase{"KeypadButton_CtrlW", "bb5", 'W', {VK_CONTROL}, "popMem"},
+        ShortcutCase{"EqualsButton_CtrlM", "bAns", 'M', {VK_CONTROL}, "popKey"},
+        ShortcutCase{"MemoryButton_CtrlW", "bs2b", 'W', {VK_CONTROL}, "popMem"},
+        ShortcutCase{"ResultField_CtrlW", "l1", 'W', {VK_CONTROL}, "popMem"},
         ShortcutCase{"Slot_CtrlQ", "s1", 'Q', {VK_CONTROL}, kUnchanged},
         ShortcutCase{"Slot_CtrlM", "s3", 'M', {VK_CONTROL}, kUnchanged},
         ShortcutCase{"ResultField_CtrlShiftQ", "l1", 'Q', {VK_CONTROL, VK_SHIFT}, kUnchanged},
@@ -233,7 +231,7 @@ TEST_P(RightClickTest, OpensThePopupMenuOnlyWhereItIsCarried) {
     EXPECT_NE(seen.menu, form.popupMenu());
   }
   pump();
-  EXPECT_EQ(checks(), (Checks{false, true, true}));
+  EXPECT_EQ(checks(), "popKey popMem");
   if (c.opens != Opens::kEditMenu) {
     // A right-click on a button takes no focus: typing goes on in e1.
     EXPECT_EQ(focused(), "e1");
@@ -270,7 +268,7 @@ TEST_F(KeysTest, MenuKeyOnAKeypadKeyOpensTheMenuOfTheKeypadAndRunsTheChosenItem)
   GetWindowRect(form.control("p1"), &keypad);
   EXPECT_EQ(menu.bounds.left, keypad.left);
   EXPECT_EQ(menu.bounds.top, keypad.top);
-  EXPECT_EQ(checks(), (Checks{false, true, false}));
+  EXPECT_EQ(checks(), "popKey");
   EXPECT_FALSE(IsWindowVisible(form.control("p2")));
   EXPECT_EQ(focused(), "bb5");
 }
@@ -341,13 +339,34 @@ TEST_F(KeysTest, DoubleClickSelectsTheWholeNumberAndLeavingShowsItsStart) {
   key('C', {VK_CONTROL});
   EXPECT_EQ(clipboardText(), L"0.666666666666667");
   key('W', {VK_CONTROL});  // focused by the click, the shortcuts act
-  EXPECT_EQ(checks(), (Checks{false, false, true}));
+  EXPECT_EQ(checks(), "popMem");
   key(VK_TAB, {VK_SHIFT});
   ASSERT_EQ(focused(), "e1");
   SendMessageW(form.control("l1"), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(end, 0u);
+}
+
+}  // namespace
+}  // namespace tallyvon::win32
+
+namespace tallyvon::win32 {
+namespace {
+
+// The run under the pointer is selected, not the first one of the text:
+// a double-click on the "3" of a slot holding "12 34" selects "34".
+TEST_F(KeysTest, DoubleClickSelectsTheRunUnderThePointer) {
+  Win32Window& form = open(bothViews(400));
+  HWND slot = form.control("s1");
+  setText(slot, L"12 34");
+  const LRESULT at = SendMessageW(slot, EM_POSFROMCHAR, 3, 0);
+  sendClick(slot, MouseButton::kLeft, POINT{GET_X_LPARAM(at) + 2, GET_Y_LPARAM(at) + 4}, 2);
+  pump();
+  DWORD start = 0, end = 0;
+  SendMessageW(slot, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 3u);
+  EXPECT_EQ(end, 5u);
 }
 
 }  // namespace

@@ -241,7 +241,13 @@ class WindowInFront {
       SetForegroundWindow(window);
       window_ = window;
       MSG message;
-      while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+      while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == kComeToFront) {
+          SetForegroundWindow(window);
+        } else {
+          DispatchMessageW(&message);
+        }
+      }
       DestroyWindow(window);
     });
     while (window_ == nullptr) std::this_thread::yield();
@@ -253,17 +259,32 @@ class WindowInFront {
   }
   HWND handle() const { return window_; }
 
+  // Whether it is in the front; asks again to come there when not. A busy
+  // window manager may have passed over the first request, made while the
+  // program's own window was still being activated.
+  bool inFront() {
+    if (GetForegroundWindow() == window_) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastAsked_ > std::chrono::milliseconds(500)) {
+      PostThreadMessageW(threadId_, kComeToFront, 0, 0);
+      lastAsked_ = now;
+    }
+    return false;
+  }
+
  private:
+  static constexpr UINT kComeToFront = WM_APP + 1;
   std::atomic<HWND> window_{nullptr};
   DWORD threadId_ = 0;
   std::thread thread_;
+  std::chrono::steady_clock::time_point lastAsked_ = std::chrono::steady_clock::now();
 };
 
 TEST_F(LifecycleTest, ErrorBoxWhileAnotherWindowIsInFrontBelongsToTheProgramsWindow) {
   useSettingsPath(dir_ / L"missing" / L"tallyvon.ini");
   Win32Window& form = start();
   WindowInFront other;
-  ASSERT_TRUE(pump_.runUntil([&] { return GetForegroundWindow() == other.handle(); }));
+  ASSERT_TRUE(pump_.runUntil([&] { return other.inFront(); }));
   bool otherEnabled = false;
   ModalWatcher watcher(L"#32770", [&](SeenModal& box) {
     otherEnabled = IsWindowEnabled(other.handle()) != FALSE;
@@ -377,6 +398,80 @@ TEST_F(LifecycleTest, DecimalSymbolIsReadAgainWhenTheRegionalSettingsChange) {
   key(VK_RETURN);
   EXPECT_EQ(text(form.control("l1")), L"2.5");
 }
+
+}  // namespace
+}  // namespace tallyvon::win32
+
+namespace tallyvon::win32 {
+namespace {
+
+// A field that loses the keyboard to the error box keeps its selection: it
+// comes back as the user left it.
+TEST_F(LifecycleTest, ResultFieldKeepsItsSelectionAcrossTheErrorBox) {
+  Win32Window& form = start(bothViews());
+  type(L"1/4");
+  key(VK_RETURN);
+  ASSERT_EQ(text(form.control("l1")), L"0.25");
+  setText(form.control("e1"), L"1/0");
+  key(VK_TAB);
+  ASSERT_EQ(focused(), "l1");
+  SendMessageW(form.control("l1"), EM_SETSEL, 2, 4);
+  ModalWatcher watcher(L"#32770", pressOk);
+  key(VK_RETURN);  // Enter in the result field evaluates the input line
+  ASSERT_TRUE(watcher.finish().shown);
+  pump_.runUntil([&] { return GetForegroundWindow() == form.handle(); });
+  EXPECT_EQ(focused(), "l1");
+  DWORD start = 0, end = 0;
+  SendMessageW(form.control("l1"), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 4u);
+}
+
+// Memory texts that another program wrote in the system's code page, or
+// with a NUL byte, go back into the file byte for byte when the user left
+// them alone. Each row runs where the system's ANSI code page is its own
+// (the Japanese rows in the test command's Japanese prefix).
+struct CodePageCase {
+  const char* name;
+  unsigned codePage;  // 0: any
+  std::string bytes;
+  std::wstring shown;
+};
+
+void PrintTo(const CodePageCase& c, std::ostream* out) { *out << c.name; }
+
+class CodePageMemoryTest : public LifecycleTest,
+                           public ::testing::WithParamInterface<CodePageCase> {};
+
+TEST_P(CodePageMemoryTest, UntouchedTextIsSavedByteForByte) {
+  const CodePageCase& c = GetParam();
+  if (c.codePage != 0 && c.codePage != GetACP()) {
+    GTEST_SKIP() << "the ANSI code page is " << GetACP();
+  }
+  Win32Window& form = start(bothViews() + "[Memory]\r\nmemory2=" + c.bytes + "\r\n");
+  EXPECT_EQ(text(form.control("s2")), c.shown);
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(pump_.runUntil([&] { return closed(); }));
+  const Lines lines = settingsLines();
+  const auto saved = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("memory2=");
+  });
+  ASSERT_NE(saved, lines.end());
+  EXPECT_EQ(*saved, "memory2=" + c.bytes);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CodePageMemoryTest,
+    ::testing::Values(CodePageCase{"Latin1", 1252, "caf\xE9", L"caf\u00E9"},
+                      CodePageCase{"ShiftJis", 932, "\x93\x64\x8E\x71", L"\u96FB\u5B50"},
+                      CodePageCase{"ShiftJisTrailBackslash", 932, "\x95\x5C", L"\u8868"},
+                      CodePageCase{"NulByte", 0, "ab\0cd"s,
+                                   L"ab\xDC00"
+                                   L"cd"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tallyvon::win32

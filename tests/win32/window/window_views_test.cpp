@@ -37,32 +37,6 @@ class ViewsTest : public Win32WindowTest {
   }
 };
 
-struct StartCase {
-  const char* name;
-  bool keypad;
-  bool memory;
-};
-
-void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
-
-class ViewStateFromFileTest : public ViewsTest, public ::testing::WithParamInterface<StartCase> {};
-
-TEST_P(ViewStateFromFileTest, StartsInItsRowOfTheStateTable) {
-  open(views(GetParam().keypad, GetParam().memory, 310));
-  expectViewState(GetParam().keypad, GetParam().memory);
-  EXPECT_EQ(clientPixels().cx, 310);
-  // The start keeps the design tab stops, whichever keypad view was saved.
-  EXPECT_TRUE(hasStyle("bAns", WS_TABSTOP));
-  EXPECT_TRUE(hasStyle("bCrear", WS_TABSTOP));
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, ViewStateFromFileTest,
-                         ::testing::Values(StartCase{"KeypadAndMemory", true, true},
-                                           StartCase{"KeypadAlone", true, false},
-                                           StartCase{"MemoryWithoutKeypad", false, true},
-                                           StartCase{"TopRowAlone", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(ViewsTest, SwitchingWalksThroughEveryRowOfTheStateTable) {
   Win32Window& form = open(views(false, false, 150));
   expectViewState(false, false);

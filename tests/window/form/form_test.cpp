@@ -1,0 +1,164 @@
+// The form on a window in memory: what no window toolkit takes part in,
+// checked in milliseconds. The end-to-end table (cases.txt) runs on the same
+// window; these are the cases that need to look inside it.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "tests/e2e/memory_host.h"
+#include "window/form/tform1.h"
+#include "window/form/view_modes.h"
+
+namespace tallyvon {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() / ("tallyvon-form-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+
+  MemoryWindow& open(const std::string& ini = {}) {
+    if (!ini.empty()) std::ofstream(path(), std::ios::binary) << ini;
+    window_ = std::make_unique<MemoryWindow>(path().string());
+    return *window_;
+  }
+  fs::path path() const { return folder_ / "tallyvon.ini"; }
+
+  fs::path folder_;
+  std::unique_ptr<MemoryWindow> window_;
+};
+
+// The window must first appear laid out for its saved width and views, also
+// when the start changes no size: the design size with the keypad shown.
+TEST_F(FormTest, StartThatChangesNoSizeIsLaidOutAllTheSame) {
+  MemoryWindow& w = open("[Window]\nwidth=300\nOnKey=1\n");
+  ASSERT_EQ(w.clientSize(), (WindowSize{300, 90}));
+  EXPECT_EQ(w.control("pAns").bounds, (Bounds{225, 0, 75, 29}));
+  EXPECT_EQ(w.control("p1").bounds, (Bounds{0, 30, 300, 60}));
+  EXPECT_EQ(w.control("bb0").bounds, (Bounds{270, 40, 30, 20}));
+}
+
+struct StartCase {
+  const char* name;
+  bool keypad;
+  bool memory;
+};
+
+class StartInTheStateTableTest : public FormTest,
+                                 public ::testing::WithParamInterface<StartCase> {};
+
+// Every start lands in its row of the view table: client height, limits,
+// panels; the tab stops keep the design whichever keypad view was saved.
+TEST_P(StartInTheStateTableTest, StartsInItsRow) {
+  const StartCase& c = GetParam();
+  MemoryWindow& w = open(std::string("[Window]\nwidth=310\nOnKey=") + (c.keypad ? "1" : "0") +
+                         "\nOnMem=" + (c.memory ? "1" : "0") + "\n");
+  const ViewState row = viewState(c.keypad, c.memory);
+  EXPECT_EQ(w.clientSize(), (WindowSize{310, row.clientHeight}));
+  EXPECT_EQ(w.publishedLimits(), (SizeLimitValues{row.minWidth, 0, row.minHeight, row.maxHeight}));
+  EXPECT_EQ(w.control("p2").shown, row.memoryPanelsShown);
+  EXPECT_EQ(w.control("Pbar").shown, row.memoryPanelsShown);
+  EXPECT_TRUE(w.control("p1").shown);  // the keypad is hidden by the height alone
+  EXPECT_TRUE(w.control("bAns").tabStop);
+  EXPECT_TRUE(w.control("bCrear").tabStop);
+  EXPECT_EQ(w.menuChecked("popKey"), c.keypad);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StartInTheStateTableTest,
+                         ::testing::Values(StartCase{"KeypadAndMemory", true, true},
+                                           StartCase{"KeypadAlone", true, false},
+                                           StartCase{"MemoryWithoutKeypad", false, true},
+                                           StartCase{"TopRowAlone", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CheckMarkCase {
+  const char* name;
+  const char* ini;
+  bool memoryView;
+};
+
+class MemoryCheckMarkTest : public FormTest, public ::testing::WithParamInterface<CheckMarkCase> {};
+
+// The memory view's check mark is the file's, shown in the menu and in the
+// panels, whichever the keypad view.
+TEST_P(MemoryCheckMarkTest, ComesFromTheFile) {
+  MemoryWindow& w = open(GetParam().ini);
+  EXPECT_EQ(w.form().isChecked("popMem"), GetParam().memoryView);
+  EXPECT_EQ(w.menuChecked("popMem"), GetParam().memoryView);
+  EXPECT_EQ(w.control("p2").shown, GetParam().memoryView);
+  EXPECT_EQ(w.control("Pbar").shown, GetParam().memoryView);
+  w.requestClose();
+  std::ifstream saved(path());
+  std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  // The file keeps its own spelling of the names.
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_NE(text.find(GetParam().memoryView ? "onmem=1" : "onmem=0"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MemoryCheckMarkTest,
+    ::testing::Values(CheckMarkCase{"OnWithKeypad", "[Window]\nOnKey=1\nOnMem=1\n", true},
+                      CheckMarkCase{"OnWithoutKeypad", "[Window]\nOnMem=1\n", true},
+                      CheckMarkCase{"AnyIntegerIsOn", "[window]\nonmem=0x10\n", true},
+                      CheckMarkCase{"Off", "[Window]\nOnKey=1\nOnMem=0\n", false},
+                      CheckMarkCase{"NoFile", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A command that fails writes what it wrote before the error, and the error
+// box shows the message with its point; nothing else changes.
+TEST_F(FormTest, FailedCommandKeepsWhatItWroteAndShowsTheError) {
+  MemoryWindow& w = open("[Window]\nOnKey=1\n");
+  w.type(u"3/4");
+  w.key("Return");
+  ASSERT_EQ(w.field("l1").text, u"0.75");
+  w.key("ctrl+a");
+  w.type(u"5/0*");  // a trailing operator is taken off before the evaluation
+  w.key("Return");
+  ASSERT_EQ(w.errorBoxes().size(), 1u);
+  EXPECT_TRUE(w.errorBoxUp());
+  std::string message;
+  for (const std::string& line : w.errorBoxes()[0].lines) message += line;
+  EXPECT_EQ(message, "0 による浮動小数点数除算.");
+  EXPECT_EQ(w.errorBoxes()[0].caption, "tallyvon");
+  EXPECT_EQ(w.field("e1").text, u"5/0");
+  EXPECT_EQ(w.field("l1").text, u"0.75");
+  w.key("Return");
+  EXPECT_FALSE(w.errorBoxUp());
+  EXPECT_EQ(w.focused(), "e1");
+}
+
+// A window manager that sizes the window against its limits (a drag of the
+// frame, a maximise in one direction) is taken back; the close saves the
+// place and width from before.
+TEST_F(FormTest, SizesAWindowManagerMakesAgainstTheLimitsAreTakenBack) {
+  MemoryWindow& w = open("[Window]\nLeft=100\nTop=50\nwidth=320\nOnKey=1\nOnMem=1\n");
+  w.resizeTo({250, 188});  // below the minimum width, above the height
+  EXPECT_EQ(w.clientSize(), (WindowSize{300, 90}));
+  EXPECT_EQ(w.control("p2").bounds.left + w.control("p2").bounds.width, 300);
+  w.resizeTo({320, 90});
+  w.maximize({.maximizedHorizontally = true});
+  EXPECT_EQ(w.place().states, ManagerStates{});
+  EXPECT_EQ(w.clientSize(), (WindowSize{320, 90}));
+  w.requestClose();
+  std::ifstream saved(path());
+  std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Left=100\nTop=50\nwidth=320\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace tallyvon

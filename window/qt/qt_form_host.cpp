@@ -1,0 +1,175 @@
+// What the form asks of the window, done with Qt, in one place: texts,
+// visibility, tab stops, places, focus, the window's size and limits,
+// stay-on-top, the menu's check marks, the error box, the clipboard and the
+// close.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QWindow>
+
+#include "window/qt/application_title.h"
+#include "window/qt/error_box.h"
+#include "window/qt/line_edit.h"
+#include "window/qt/qt_window.h"
+
+namespace tallyvon {
+
+namespace {
+
+QString toQString(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+class QtFormHost final : public FormHost {
+ public:
+  explicit QtFormHost(QtWindow& window) : window_(window) {}
+
+  std::u16string fieldText(std::string_view name) const override {
+    const QString text = window_.edit(name)->text();
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+  }
+
+  void setFieldText(std::string_view name, std::u16string_view text) override {
+    LineEdit* field = window_.edit(name);
+    const QString shown = toQString(text);
+    // An equal text keeps the caret and the undo steps.
+    if (field->text() != shown) field->setText(shown);
+  }
+
+  void selectText(std::string_view name, TextRange range) override {
+    LineEdit* field = window_.edit(name);
+    if (range.start == range.end) {
+      field->setCursorPosition(static_cast<int>(range.end));
+    } else {
+      field->setSelection(static_cast<int>(range.start), static_cast<int>(range.end - range.start));
+    }
+  }
+
+  void setTypingLimit(std::string_view name, int characters) override {
+    window_.edit(name)->setTypingLimit(characters);
+  }
+
+  void setShown(std::string_view name, bool shown) override {
+    QWidget* target = window_.control(name);
+    if (shown) {
+      target->show();
+      return;
+    }
+    // Qt would move the focus off a hidden control to the next one in its
+    // chain; the form gives it to a control of its choice instead.
+    QWidget* focused = window_.focusWidget();
+    if (focused != nullptr && (focused == target || target->isAncestorOf(focused))) {
+      focused->clearFocus();
+    }
+    target->hide();
+  }
+
+  void setTabStop(std::string_view name, bool on) override {
+    QWidget* widget = window_.control(name);
+    if (widget->focusPolicy() == Qt::NoFocus) return;
+    widget->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+
+  void setBounds(std::string_view name, const Bounds& b) override {
+    window_.control(name)->setGeometry(b.left, b.top, b.width, b.height);
+  }
+
+  std::string_view focusedControl() const override { return window_.nameOf(window_.focusWidget()); }
+
+  void setFocus(std::string_view name) override {
+    window_.control(name)->setFocus(Qt::OtherFocusReason);
+  }
+
+  void setClientSize(WindowSize size) override {
+    const int reports = window_.resizeReports_;
+    if (size.width != window_.width() || size.height != window_.height()) {
+      window_.resize(size.width, size.height);
+    }
+    // A shown window reports its new size at once (resizeEvent); a hidden
+    // one only when it is shown, so it is reported here.
+    if (window_.resizeReports_ == reports && window_.form_) window_.form_->resized(size);
+  }
+
+  void applySizeLimits(const SizeLimitValues& limits, WindowSize size) override {
+    // Qt would resize the window on its own as each bound is set; widen the
+    // bounds first, take the size, then narrow them, so that the size
+    // changes once and is reported once.
+    window_.setMinimumSize(0, 0);
+    window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (size.width != window_.width() || size.height != window_.height()) setClientSize(size);
+    window_.setMaximumSize(limits.maxWidth > 0 ? limits.maxWidth : QWIDGETSIZE_MAX,
+                           limits.maxHeight > 0 ? limits.maxHeight : QWIDGETSIZE_MAX);
+    window_.setMinimumSize(limits.minWidth, limits.minHeight);
+  }
+
+  void moveTo(int left, int top) override { window_.move(left, top); }
+
+  WindowPlace windowPlace() const override {
+    const bool bothWays = window_.isMaximized() || window_.isFullScreen();
+    const QRect client = window_.geometry();
+    return {client.x(), client.y(), window_.x(), window_.y(),
+            bothWays ? ManagerStates{true, true} : window_.stateAccess_.read(&window_)};
+  }
+
+  void takeBackMaximize(ManagerStates states) override {
+    // The window has no maximise box, but a window manager may offer to
+    // maximise it all the same (openbox does in its window menu and on a
+    // double-click of the title bar). Qt reports a maximise in both
+    // directions as a state of its own; one direction alone only the
+    // desktop shows. A minimised window stays minimised.
+    const Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (window_.windowState() & refused) {
+      window_.setWindowState(window_.windowState() & ~refused);
+    } else {
+      window_.stateAccess_.undo(&window_, states);
+    }
+  }
+
+  void setStayOnTop(bool on) override {
+    const Qt::WindowFlags flags = window_.windowFlags().setFlag(Qt::WindowStaysOnTopHint, on);
+    if (flags == window_.windowFlags()) return;
+    // Re-applied to the existing native window, so that the window keeps
+    // its place and stays shown (setWindowFlags would re-create and hide it).
+    window_.overrideWindowFlags(flags);
+    if (QWindow* handle = window_.windowHandle()) handle->setFlags(flags);
+  }
+
+  void setMenuChecked(std::string_view item, bool on) override {
+    window_.menuItem(item)->setChecked(on);
+  }
+
+  void openPopupMenu(std::string_view carrier, std::optional<ScreenPoint> at) override {
+    // From the keyboard's menu key: at the top left corner of the carrier.
+    window_.popupMenu()->popup(at ? QPoint(at->x, at->y)
+                                  : window_.control(carrier)->mapToGlobal(QPoint(0, 0)));
+  }
+
+  ErrorBoxMetrics errorBoxMetrics() const override { return measureErrorBox(&window_); }
+
+  void showErrorBox(const ErrorBox& box) override { tallyvon::showErrorBox(box, &window_); }
+
+  void copyToClipboard(std::u16string_view text) override {
+    QGuiApplication::clipboard()->setText(toQString(text));
+  }
+
+  std::string applicationTitle() const override { return runningApplicationTitle().toStdString(); }
+
+  void closeWindow() override {
+    window_.closingForForm_ = true;
+    window_.close();
+    window_.closingForForm_ = false;
+  }
+
+ private:
+  QtWindow& window_;
+};
+
+std::unique_ptr<FormHost> QtWindow::makeHost(QtWindow& window) {
+  return std::make_unique<QtFormHost>(window);
+}
+
+}  // namespace tallyvon

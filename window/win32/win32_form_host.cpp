@@ -1,0 +1,196 @@
+// What the form asks of the window, done with Win32, in one place: texts,
+// visibility, tab stops, places in screen pixels, focus, the window's size
+// and place, stay-on-top, the menu's check marks, the error box, the
+// clipboard, the memory texts' code page and the close.
+
+#include <algorithm>
+
+#include "common/utf16_windows.h"
+#include "window/win32/edit_text.h"
+#include "window/win32/error_box.h"
+#include "window/win32/memory_text_windows.h"
+#include "window/win32/win32_window.h"
+
+namespace tallyvon::win32 {
+
+class Win32FormHost final : public FormHost {
+ public:
+  explicit Win32FormHost(Win32Window& window) : window_(window) {}
+
+  std::u16string fieldText(std::string_view edit) const override {
+    return win32::fieldText(window_.control(edit));
+  }
+
+  void setFieldText(std::string_view edit, std::u16string_view text) override {
+    HWND field = window_.control(edit);
+    // The same text again keeps the caret, the selection and undo.
+    if (win32::fieldText(field) != text) win32::setFieldText(field, std::u16string(text));
+  }
+
+  void selectText(std::string_view edit, TextRange range) override {
+    HWND field = window_.control(edit);
+    SendMessageW(field, EM_SETSEL, range.start, range.end);
+    SendMessageW(field, EM_SCROLLCARET, 0, 0);
+  }
+
+  void setTypingLimit(std::string_view edit, int characters) override {
+    // A limit on typing only: EM_SETLIMITTEXT never cuts the text it has.
+    SendMessageW(window_.control(edit), EM_SETLIMITTEXT, static_cast<WPARAM>(characters), 0);
+  }
+
+  void setShown(std::string_view name, bool shown) override {
+    HWND control = window_.control(name);
+    if (!shown) {
+      // Windows would hand the focus of a hidden control to its parent
+      // panel; the form gives it to a control of its choice instead.
+      HWND focused = GetFocus();
+      if (focused == control || IsChild(control, focused)) SetFocus(window_.window_);
+      HWND& later = window_.focusWhileInactive_;
+      if (later == control || IsChild(control, later)) later = nullptr;
+    }
+    ShowWindow(control, shown ? SW_SHOWNA : SW_HIDE);
+  }
+
+  void setTabStop(std::string_view name, bool on) override {
+    HWND control = window_.control(name);
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    SetWindowLongPtrW(control, GWL_STYLE, on ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+  }
+
+  void setBounds(std::string_view name, const Bounds& bounds) override {
+    window_.placeControl(name, bounds);
+  }
+
+  std::string_view focusedControl() const override {
+    // An inactive window's focus is the control that gets it back.
+    HWND focused = GetActiveWindow() == window_.window_ ? GetFocus() : window_.focusWhileInactive_;
+    const std::string_view name = window_.nameOf(focused);
+    return name == kFormName ? std::string_view{} : name;
+  }
+
+  void setFocus(std::string_view name) override {
+    HWND target = window_.control(name);
+    // An inactive window gets its focus back when it is activated.
+    if (GetActiveWindow() == window_.window_ || !IsWindowVisible(window_.window_)) {
+      SetFocus(target);
+    } else {
+      window_.focusWhileInactive_ = target;
+    }
+  }
+
+  void setClientSize(WindowSize size) override {
+    window_.client_ = size;
+    window_.sizeReported_ = false;
+    const ScreenScale& scale = window_.scale_;
+    const SIZE frame =
+        window_.frameSizeFor({scale.toScreen(size.width), scale.toScreen(size.height)});
+    SetWindowPos(window_.window_, nullptr, 0, 0, frame.cx, frame.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Windows reports a new size at once (WM_SIZE), shown or hidden; a size
+    // it did not change, or a minimised window's, is reported here.
+    if (!window_.sizeReported_ && window_.form_) window_.form_->resized(size);
+  }
+
+  void applySizeLimits(const SizeLimitValues&, WindowSize size) override {
+    // Windows asks for the limits when it sizes the window
+    // (WM_GETMINMAXINFO) and reads them from the form then; only the size
+    // is to be taken.
+    if (size != window_.client_) setClientSize(size);
+  }
+
+  void moveTo(int left, int top) override {
+    SetWindowPos(window_.window_, nullptr, left, top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  WindowPlace windowPlace() const override {
+    HWND window = window_.window_;
+    RECT frame{};
+    POINT client{0, 0};
+    bool zoomed = IsZoomed(window) != FALSE;
+    if (IsIconic(window)) {
+      // A minimised window tells the place it comes back to, maximised or
+      // not.
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof(placement);
+      GetWindowPlacement(window, &placement);
+      frame = placement.rcNormalPosition;
+      zoomed = (placement.flags & WPF_RESTORETOMAXIMIZED) != 0;
+      RECT edges{0, 0, 0, 0};
+      AdjustWindowRectEx(&edges, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+      client = {frame.left - edges.left, frame.top - edges.top};
+    } else {
+      GetWindowRect(window, &frame);
+      ClientToScreen(window, &client);
+    }
+    WindowPlace place{client.x, client.y, frame.left, frame.top, {zoomed, zoomed}};
+    place.maximizeAskedFor = zoomed && window_.maximizedByShowCommand_;
+    return place;
+  }
+
+  void takeBackMaximize(ManagerStates) override {
+    // Once the maximise has run its course: taken back from inside it, the
+    // window would keep the maximised size as its normal one. A minimised
+    // window stays so; its maximise is taken back when it comes back.
+    if (!IsIconic(window_.window_)) {
+      PostMessageW(window_.window_, WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
+  }
+
+  void setStayOnTop(bool on) override {
+    SetWindowPos(window_.window_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+
+  void setMenuChecked(std::string_view item, bool on) override {
+    CheckMenuItem(window_.menu_, window_.menuCommand(item),
+                  MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  }
+
+  void openPopupMenu(std::string_view carrier, std::optional<ScreenPoint> at) override {
+    POINT point{at ? at->x : 0, at ? at->y : 0};
+    // From the keyboard's menu key: at the top left corner of the carrier.
+    if (!at) ClientToScreen(window_.control(carrier), &point);
+    TrackPopupMenuEx(window_.menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x,
+                     point.y, window_.window_, nullptr);
+  }
+
+  ErrorBoxMetrics errorBoxMetrics() const override {
+    return measureErrorBox(window_.window_, window_.pixelsPerInch_, window_.scale_);
+  }
+
+  void showErrorBox(const ErrorBox& box) override {
+    win32::showErrorBox(box, window_.window_, window_.pixelsPerInch_, window_.scale_);
+  }
+
+  void copyToClipboard(std::u16string_view text) override {
+    if (!OpenClipboard(window_.window_)) return;
+    EmptyClipboard();
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+      auto* units = static_cast<wchar_t*>(GlobalLock(memory));
+      std::copy(text.begin(), text.end(), units);
+      units[text.size()] = L'\0';
+      GlobalUnlock(memory);
+      if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    }
+    CloseClipboard();
+  }
+
+  std::string applicationTitle() const override {
+    return windows::toUtf8(win32::applicationTitle());
+  }
+
+  AnsiCharacterDecoder ansiDecoder() const override { return decodeAnsiCharacter; }
+
+  void closeWindow() override { DestroyWindow(window_.window_); }
+
+ private:
+  Win32Window& window_;
+};
+
+std::unique_ptr<FormHost> Win32Window::makeHost(Win32Window& window) {
+  return std::make_unique<Win32FormHost>(window);
+}
+
+}  // namespace tallyvon::win32
