@@ -202,6 +202,7 @@ const std::vector<HeaderExample>& examples() {
       {"profile_value_form.h", R"("one\ntwo" -> "\"one\\ntwo\"")", [] { return encodeProfileValue("one\ntwo"); },
        "\"one\\ntwo\""},
       {"profile_value_form.h", R"("\"q\"" -> "\"\"q\"\"")", [] { return encodeProfileValue("\"q\""); }, "\"\"q\"\""},
+      {"profile_value_form.h", R"("'12'" -> "\"'12'\"")", [] { return encodeProfileValue("'12'"); }, "\"'12'\""},
       {"profile_value_form.h", R"("  12.5 " -> "12.5")", [] { return decodeProfileValue("  12.5 "); }, "12.5"},
       {"profile_value_form.h", R"("\" 7 \"" -> " 7 ")", [] { return decodeProfileValue("\" 7 \""); }, " 7 "},
       {"profile_value_form.h", R"("\"a\\nb\"" -> "a" LF "b")", [] { return decodeProfileValue("\"a\\nb\""); }, "a\nb"},
@@ -209,6 +210,9 @@ const std::vector<HeaderExample>& examples() {
        "\"unclosed"},
       {"profile_value_form.h", R"("C:\\temp" (plain) -> "C:\\temp")", [] { return decodeProfileValue("C:\\temp"); },
        "C:\\temp"},
+      {"profile_value_form.h", R"("'abc'" -> "abc")", [] { return decodeProfileValue("'abc'"); }, "abc"},
+      {"profile_value_form.h", R"("' a\\n '" -> " a\\n ")", [] { return decodeProfileValue("' a\\n '"); }, " a\\n "},
+      {"profile_value_form.h", R"("\"'q'\"" -> "'q'")", [] { return decodeProfileValue("\"'q'\""); }, "'q'"},
 
       {"settings.h", R"([Window] Left=664 Top=18 width=300 OnTop=0 OnKey=0 OnMem=0 [Memory] memory1= memory2= memory3=)",
        firstRunFile,
