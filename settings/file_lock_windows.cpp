@@ -207,6 +207,14 @@ std::wstring lockFilePath(const std::string& path) {
   windows::throwError(error, "open file");
 }
 
+// Errors of an opening that say that nothing is at the path. Windows
+// refuses to open a folder with "access denied", like a file that the
+// user may not read.
+bool meansNothingThere(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_INVALID_NAME;
+}
+
 // A file that can be read and written: no folder, pipe or device.
 bool isRegularFile(HANDLE file, DWORD attributes) {
   return GetFileType(file) == FILE_TYPE_DISK && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -218,7 +226,7 @@ std::optional<std::string> lockFileBeside(const std::string& settingsFileName) {
   return lockFileNameFor(settingsFileName);
 }
 
-std::optional<std::string> readFileShared(const std::string& path, std::chrono::milliseconds wait) {
+FileRead readFileShared(const std::string& path, std::chrono::milliseconds wait) {
   const Clock::time_point deadline = Clock::now() + wait;
   // Past the wait, or without locks, the file is read as it is: no writer
   // can replace it while it is open here.
@@ -227,17 +235,23 @@ std::optional<std::string> readFileShared(const std::string& path, std::chrono::
   if (lockFile) windows::lockUntil(lockFile.get(), false, deadline);
   const Handle file = windows::openWaiting(windows::apiPath(path), GENERIC_READ, OPEN_EXISTING,
                                            FILE_ATTRIBUTE_NORMAL, deadline);
-  if (!file) return std::nullopt;
+  if (!file) {
+    return {meansNothingThere(GetLastError()) ? FileReadOutcome::kMissing
+                                              : FileReadOutcome::kUnreadable,
+            {}};
+  }
   windows::FileIdentity identity;
   DWORD attributes = 0;
   if (!windows::identify(file.get(), identity, attributes) ||
       !isRegularFile(file.get(), attributes)) {
-    return std::nullopt;
+    return {FileReadOutcome::kUnreadable, {}};
   }
   windows::lockUntil(file.get(), false, deadline);
-  std::string bytes;
-  if (!windows::readAllWaiting(file.get(), bytes, deadline)) return std::nullopt;
-  return bytes;
+  FileRead read{FileReadOutcome::kRead, {}};
+  if (!windows::readAllWaiting(file.get(), read.bytes, deadline)) {
+    return {FileReadOutcome::kUnreadable, {}};
+  }
+  return read;
 }
 
 std::string fileToWrite(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "settings/file_system.h"
 #include "settings/ini_file_exception.h"
@@ -18,13 +19,16 @@ namespace {
 
 }  // namespace
 
-ProfileReader::ProfileReader(const std::string& path)
-    : text_(readFileShared(path, kFileLockWait)) {}
+ProfileReader::ProfileReader(const std::string& path) {
+  FileRead file = readFileShared(path, kFileLockWait);
+  outcome_ = file.outcome;
+  text_ = std::move(file.bytes);
+}
 
 std::optional<std::string> ProfileReader::read(std::string_view section,
                                                std::string_view key) const {
-  if (!text_) return std::nullopt;
-  return findProfileValue(*text_, section, key);
+  if (outcome_ != FileReadOutcome::kRead) return std::nullopt;
+  return findProfileValue(text_, section, key);
 }
 
 ProfileWriter::ProfileWriter(const std::string& path) : path_(path) {

@@ -13,16 +13,16 @@
 #include <string>
 #include <string_view>
 
-namespace tallyvon {
+#include "settings/file_system.h"
 
-class LockedFile;
+namespace tallyvon {
 
 // The file at `path` read once, under its shared lock, for any number of
 // reads: they all see the file as one moment left it, never half of
 // another process's group of writes. The wait for the lock is bounded
 // (kFileLockWait); past it the file is read as it stands. A missing file,
 // a folder, a file that cannot be read: the reads find nothing. Creates
-// and changes nothing, and reports nothing.
+// and changes nothing, and throws nothing; outcome() tells what was found.
 class ProfileReader {
  public:
   explicit ProfileReader(const std::string& path);
@@ -31,8 +31,13 @@ class ProfileReader {
   // the key is missing.
   std::optional<std::string> read(std::string_view section, std::string_view key) const;
 
+  // Whether the file was read, missing, or there but unreadable
+  // (file_system.h).
+  FileReadOutcome outcome() const { return outcome_; }
+
  private:
-  std::optional<std::string> text_;
+  FileReadOutcome outcome_;
+  std::string text_;
 };
 
 // The file at `path` held under its exclusive lock from the making of the

@@ -115,6 +115,36 @@ std::string settingsLoaded(const std::string& text) {
              : "something else";
 }
 
+// What loadSettings finds at a path that holds nothing, the text, or a
+// folder.
+std::string fileStateFound(const char* what) {
+  ScratchFolder folder;
+  const std::string path = folder.file("t.ini");
+  if (std::string(what) == "folder") {
+    std::filesystem::create_directory(testing::nativePath(path));
+  } else if (std::string(what) != "nothing") {
+    testing::writeBytes(path, what);
+  }
+  SettingsFileState state{};
+  loadSettings(path, WindowSettings{}, state);
+  switch (state) {
+    case SettingsFileState::kRead: return "kRead";
+    case SettingsFileState::kMissing: return "kMissing";
+    case SettingsFileState::kUnreadable: return "kUnreadable";
+  }
+  return "?";
+}
+
+// The file after saveChangedSettings from the default values to `values`,
+// or "still no file".
+std::string afterChangedSave(const char* before, const WindowSettings& values) {
+  ScratchFolder folder;
+  const std::string path = folder.file("t.ini");
+  if (before != nullptr) testing::writeBytes(path, before);
+  saveChangedSettings(path, WindowSettings{}, values);
+  return testing::exists(path) ? "\"" + testing::readBytes(path) + "\"" : "still no file";
+}
+
 std::string firstRunFile() {
   ScratchFolder folder;
   const std::string path = folder.file("t.ini");
@@ -219,6 +249,23 @@ const std::vector<HeaderExample>& examples() {
        "[Window] Left=664 Top=18 width=300 OnTop=0 OnKey=0 OnMem=0 [Memory] memory1= memory2= memory3= "},
       {"settings.h", R"(file "[window]\nleft=0x1F\nOnKey=2\n" -> left 31, onKey true, rest current)",
        [] { return settingsLoaded("[window]\nleft=0x1F\nOnKey=2\n"); }, "left 31, onKey true, rest current"},
+      {"settings.h", R"(no file -> kMissing)", [] { return fileStateFound("nothing"); }, "kMissing"},
+      {"settings.h", R"("[Window]\nLeft=5\n" -> kRead)", [] { return fileStateFound("[Window]\nLeft=5\n"); }, "kRead"},
+      {"settings.h", R"(an empty file -> kRead)", [] { return fileStateFound(""); }, "kRead"},
+      {"settings.h", R"(a folder -> kUnreadable)", [] { return fileStateFound("folder"); }, "kUnreadable"},
+      {"settings.h", R"(file "[Window]\nLeft=1\nTop=2\n", baseline left 664, values left 700 -> "[Window]\nLeft=700\nTop=2\n")",
+       [] {
+         WindowSettings values;
+         values.left = 700;
+         return afterChangedSave("[Window]\nLeft=1\nTop=2\n", values);
+       },
+       "\"[Window]\nLeft=700\nTop=2\n\""},
+      {"settings.h", R"(values == baseline -> the file as it was, or still no file)",
+       [] {
+         const bool kept = afterChangedSave("[Window]\nLeft=1\n", WindowSettings{}) == "\"[Window]\nLeft=1\n\"";
+         return kept ? afterChangedSave(nullptr, WindowSettings{}) : "changed";
+       },
+       "still no file"},
 
       {"settings_path.h", R"("/opt/calc/tallyvon" -> "/opt/calc/tallyvon.ini")",
        [] { return settingsPathForExecutable("/opt/calc/tallyvon"); }, "/opt/calc/tallyvon.ini"},

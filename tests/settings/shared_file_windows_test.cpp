@@ -47,10 +47,12 @@ TALLYVON_CHILD_BODY(holdWithoutSharing) {
 }
 
 // Which file the other program holds: the settings file, or the lock file
-// that the writes keep beside it.
+// that the writes keep beside it; and what a load finds when the hold
+// outlasts its wait.
 struct HeldFileCase {
   const char* name;
   bool lockFile;
+  SettingsFileState loadPastTheWait;
 };
 
 class SettingsFileHeldWithoutSharing : public ::testing::TestWithParam<HeldFileCase> {
@@ -100,10 +102,38 @@ TEST_P(SettingsFileHeldWithoutSharing, SaveUnderAHoldPastTheWaitIsRefusedAndChan
   EXPECT_EQ(testing::readBytes(path_), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileHeldWithoutSharing,
-                         ::testing::Values(HeldFileCase{"SettingsFile", false},
-                                           HeldFileCase{"LockFile", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A load under a hold past its wait: the file cannot be read, and the
+// window starts with its own values. A close in which the user changed
+// nothing leaves the file as it was; a close after a change writes that
+// change alone. (A held lock file only delays the load, which then reads
+// the file as it stands.)
+TEST_P(SettingsFileHeldWithoutSharing, LoadUnderAHoldPastTheWaitSaysSoAndTheCloseKeepsTheFile) {
+  const std::string before = testing::readBytes(path_);
+  const auto holder = hold("long");
+  SettingsFileState state{};
+  const WindowSettings shown = loadSettings(path_, WindowSettings{}, state);
+  holder->send('r');
+  EXPECT_EQ(holder->wait(), 0);
+  EXPECT_EQ(state, GetParam().loadPastTheWait);
+  if (state != SettingsFileState::kUnreadable) return;
+  EXPECT_EQ(shown, WindowSettings{});
+
+  saveChangedSettings(path_, shown, shown);
+  EXPECT_EQ(testing::readBytes(path_), before);
+
+  WindowSettings changed = shown;
+  changed.memory[1] = "stored";
+  saveChangedSettings(path_, shown, changed);
+  WindowSettings expected = testing::customisedSettings();
+  expected.memory[1] = "stored";
+  EXPECT_EQ(loadSettings(path_, WindowSettings{}), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileHeldWithoutSharing,
+    ::testing::Values(HeldFileCase{"SettingsFile", false, SettingsFileState::kUnreadable},
+                      HeldFileCase{"LockFile", true, SettingsFileState::kRead}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tallyvon
