@@ -183,6 +183,11 @@ const std::string& LockedFile::contents() const { return state_->contents; }
 
 bool LockedFile::createdNow() const { return state_->createdNow; }
 
+bool LockedFile::hasSeveralNames() const {
+  struct stat info {};
+  return ::fstat(state_->fd, &info) == 0 && info.st_nlink > 1;
+}
+
 void LockedFile::removeCreatedFile() {
   if (!state_->createdNow) return;
   // Only while the path still names the file made here; processes waiting

@@ -406,6 +406,12 @@ const std::string& LockedFile::contents() const { return state_->contents; }
 
 bool LockedFile::createdNow() const { return state_->createdNow; }
 
+bool LockedFile::hasSeveralNames() const {
+  BY_HANDLE_FILE_INFORMATION info{};
+  return state_->file && GetFileInformationByHandle(state_->file.get(), &info) &&
+         info.nNumberOfLinks > 1;
+}
+
 void LockedFile::removeCreatedFile() {
   if (!state_->createdNow) return;
   state_->createdNow = false;

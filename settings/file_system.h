@@ -132,6 +132,12 @@ class LockedFile {
   // succeeded, so that a refused first write leaves no file behind.
   void removeCreatedFile();
 
+  // Whether the held file has more than one name (hard links, as Scoop's
+  // "persist" makes them between its data folder and the program's
+  // folder). replace() would give the path a new file and leave the other
+  // names with the old one; such a file is written by rewriteInPlace().
+  bool hasSeveralNames() const;
+
  private:
   struct State;
   std::unique_ptr<State> state_;

@@ -54,6 +54,11 @@ void ProfileWriter::write(std::string_view section, std::string_view key, std::s
     file_->reread();
     const std::string newText = withProfileValue(file_->contents(), section, key, value);
     if (newText == file_->contents()) return;
+    // A file with several names stays one file under all of them.
+    if (file_->hasSeveralNames()) {
+      file_->rewriteInPlace(newText);
+      return;
+    }
     try {
       file_->replace(newText);
     } catch (const NoFileBesideError&) {

@@ -63,7 +63,8 @@ class ProfileWriter {
   // Sets `key` in `section` to `value`, creating the section or the key as
   // needed and keeping every other line as it was (profile_text.h). The
   // file is replaced atomically; where its folder takes no new file but
-  // the file itself is writable, it is rewritten in place. A symbolic link
+  // the file itself is writable, it is rewritten in place, and so is a file
+  // with several names (hard links), which keeps them all. A symbolic link
   // is written through, not replaced.
   // Throws EIniFileException, with the file's full path, and leaves the
   // file as it was when the write is refused: the disk is full, the folder

@@ -230,6 +230,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsFileState::kUnreadable}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A settings file with a second name, as Scoop's "persist" links the file
+// in its data folder into the program's folder: a save keeps one file
+// under both names.
+struct SecondNameCase {
+  const char* name;
+  const char* secondName;  // below the scratch folder
+};
+
+class SettingsFileWithTwoNames : public ::testing::TestWithParam<SecondNameCase> {};
+
+TEST_P(SettingsFileWithTwoNames, SaveKeepsOneFileUnderBothNames) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  std::filesystem::create_directory(testing::nativePath(folder.file("persist")));
+  const std::string secondName = folder.file(GetParam().secondName);
+  saveSettings(path, WindowSettings{});
+  std::filesystem::create_hard_link(testing::nativePath(path), testing::nativePath(secondName));
+  saveSettings(path, testing::customisedSettings());
+  saveSettings(secondName, testing::customisedSettings());
+  WindowSettings last = testing::customisedSettings();
+  last.memory[0] = std::string(3000, '1');  // longer than the file
+  saveSettings(path, last);
+  EXPECT_EQ(loadSettings(secondName, WindowSettings{}), last);
+  EXPECT_EQ(testing::readBytes(secondName), testing::readBytes(path));
+  EXPECT_EQ(testing::linkCount(path), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileWithTwoNames,
+                         ::testing::Values(SecondNameCase{"InTheSameFolder", "copy.ini"},
+                                           SecondNameCase{"InAnotherFolder",
+                                                          "persist/tallyvon.ini"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Settings, FolderInPlaceOfFileRaises) {
   ScratchFolder folder;
   const std::string path = folder.file("tallyvon.ini");
