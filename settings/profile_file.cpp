@@ -6,6 +6,7 @@
 
 #include "settings/file_system.h"
 #include "settings/ini_file_exception.h"
+#include "settings/profile_file_encoding.h"
 #include "settings/profile_text.h"
 
 namespace tallyvon {
@@ -22,7 +23,7 @@ namespace {
 ProfileReader::ProfileReader(const std::string& path) {
   FileRead file = readFileShared(path, kFileLockWait);
   outcome_ = file.outcome;
-  text_ = std::move(file.bytes);
+  text_ = profileTextOfFile(file.bytes);
 }
 
 std::optional<std::string> ProfileReader::read(std::string_view section,
@@ -52,19 +53,21 @@ void ProfileWriter::write(std::string_view section, std::string_view key, std::s
     // The file as it is now, whatever other programs that take no lock
     // did to it since the last write.
     file_->reread();
-    const std::string newText = withProfileValue(file_->contents(), section, key, value);
-    if (newText == file_->contents()) return;
+    const std::string oldText = profileTextOfFile(file_->contents());
+    const std::string newText = withProfileValue(oldText, section, key, value);
+    if (newText == oldText) return;
+    const std::string newBytes = profileFileWithText(file_->contents(), newText);
     // A file with several names stays one file under all of them.
     if (file_->hasSeveralNames()) {
-      file_->rewriteInPlace(newText);
+      file_->rewriteInPlace(newBytes);
       return;
     }
     try {
-      file_->replace(newText);
+      file_->replace(newBytes);
     } catch (const NoFileBesideError&) {
       // A folder that takes no new file, with a writable file in it: the
       // file is written where it stands, as the file itself allows.
-      file_->rewriteInPlace(newText);
+      file_->rewriteInPlace(newBytes);
     }
   } catch (const std::system_error& error) {
     refused_ = true;

@@ -6,7 +6,8 @@
 // exclusive lock for its writes, so that a group is atomic with respect to
 // every other process that uses the file through this service. The file's
 // text follows the rules of profile_text.h; values are any bytes, of any
-// length, in any encoding.
+// length, in any encoding. A file saved in UTF-16 is read as its 8-bit
+// text and changed in UTF-16 (profile_file_encoding.h).
 
 #include <memory>
 #include <optional>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "settings/file_system.h"
 #include "settings/ini_file_exception.h"
 #include "settings/profile_file.h"
+#include "settings/profile_file_encoding.h"
 #include "settings/profile_integer.h"
 #include "settings/profile_text.h"
 #include "settings/profile_value_form.h"
@@ -22,11 +24,16 @@
 #include "settings/settings_path.h"
 #include "settings/temporary_file_name.h"
 #include "settings/typed_profile.h"
+#include "settings/utf16_bytes.h"
+#ifdef _WIN32
+#include "settings/utf16_line_windows.h"
+#endif
 #include "tests/settings/test_files.h"
 
 namespace tallyvon {
 namespace {
 
+using namespace std::string_literals;
 using testing::ScratchFolder;
 
 struct HeaderExample {
@@ -174,6 +181,27 @@ std::string reasonForAFolder() {
   }
 }
 
+// A UTF-16 text's units in hexadecimal, as "u+0041 u+96FB".
+std::string unitsShown(std::u16string_view units) {
+  std::string out;
+  for (const char16_t unit : units) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "u+%04X", static_cast<unsigned>(unit));
+    if (!out.empty()) out += " ";
+    out += hex;
+  }
+  return out;
+}
+
+std::string encodingName(ProfileFileEncoding encoding) {
+  switch (encoding) {
+    case ProfileFileEncoding::kEightBit: return "kEightBit";
+    case ProfileFileEncoding::kUtf16LittleEndian: return "kUtf16LittleEndian";
+    case ProfileFileEncoding::kUtf16BigEndian: return "kUtf16BigEndian";
+  }
+  return "?";
+}
+
 // clang-format off
 const std::vector<HeaderExample>& examples() {
   static const std::vector<HeaderExample> rows = {
@@ -185,6 +213,23 @@ const std::vector<HeaderExample>& examples() {
        "/opt/calc/tallyvon.ini に書き込めません"},
       {"ini_file_exception.h", R"(A write to a folder in the file's place -> reason() "open file: Is a directory")",
        reasonForAFolder, "reason() \"open file: Is a directory\""},
+
+      {"profile_file_encoding.h", R"("\xFF\xFE[\0" -> kUtf16LittleEndian)",
+       [] { return encodingName(profileFileEncodingOf("\xFF\xFE[\0"s)); }, "kUtf16LittleEndian"},
+      {"profile_file_encoding.h", R"("\xFE\xFF\0[" -> kUtf16BigEndian)",
+       [] { return encodingName(profileFileEncodingOf("\xFE\xFF\0["s)); }, "kUtf16BigEndian"},
+      {"profile_file_encoding.h", R"("[Window]" -> kEightBit)",
+       [] { return encodingName(profileFileEncodingOf("[Window]")); }, "kEightBit"},
+      {"profile_file_encoding.h", R"("\xEF\xBB\xBF[Window]" -> kEightBit)",
+       [] { return encodingName(profileFileEncodingOf("\xEF\xBB\xBF[Window]")); }, "kEightBit"},
+      {"profile_file_encoding.h", R"("[Window]\nLeft=5\n" -> itself)",
+       [] { return profileTextOfFile("[Window]\nLeft=5\n") == "[Window]\nLeft=5\n" ? "itself" : "changed"; }, "itself"},
+      {"profile_file_encoding.h", R"("\xFF\xFE" "L\0=\0" "5\0\r\0\n\0" -> "L=5\r\n")",
+       [] { return profileTextOfFile("\xFF\xFE" "L\0=\0" "5\0\r\0\n\0"s); }, "L=5\r\n"},
+      {"profile_file_encoding.h", R"(("[W]\n", "[W]\nL=1\n") -> "[W]\nL=1\n")",
+       [] { return profileFileWithText("[W]\n", "[W]\nL=1\n"); }, "[W]\nL=1\n"},
+      {"profile_file_encoding.h", R"(("\xFE\xFF\0L\0=\0" "5", "L=6") -> "\xFE\xFF\0L\0=\0" "6")",
+       [] { return profileFileWithText("\xFE\xFF\0L\0=\0" "5"s, "L=6"); }, "\xFE\xFF\0L\0=\0" "6"s},
 
       {"profile_integer.h", R"("0x1F", "0X1f", "$1F", "x1F" -> 31)",
        [] { return each({"0x1F", "0X1f", "$1F", "x1F"}, [](auto t) { return shown(parseProfileInteger(t)); }); },
@@ -298,6 +343,33 @@ const std::vector<HeaderExample>& examples() {
       {"temporary_file_name.h", R"("TALLYVON.INI" -> ".tallyvon-f043684e5f541db0.lock")",
        [] { return lockFileName("TALLYVON.INI"); }, ".tallyvon-f043684e5f541db0.lock"},
 
+      {"utf16_bytes.h", R"("Left=5" -> u"Left=5")", [] { return unitsShown(utf16OfUtf8("Left=5")); },
+       unitsShown(u"Left=5")},
+      {"utf16_bytes.h", R"("\xE9\x9B\xBB" -> u"電")", [] { return unitsShown(utf16OfUtf8("\xE9\x9B\xBB")); },
+       unitsShown(u"電")},
+      {"utf16_bytes.h", R"("caf\xE9" -> u"caf\xDCE9")", [] { return unitsShown(utf16OfUtf8("caf\xE9")); },
+       unitsShown(u"caf\xDCE9")},
+      {"utf16_bytes.h", R"(u"電" -> "\xE9\x9B\xBB")", [] { return utf8OfUtf16(u"電"); }, "\xE9\x9B\xBB"},
+      {"utf16_bytes.h", R"(u"caf\xDCE9" -> "caf\xE9")", [] { return utf8OfUtf16(u"caf\xDCE9"); }, "caf\xE9"},
+      {"utf16_bytes.h", R"(u"\xD800" "1" -> "\xEF\xBF\xBD" "1")", [] { return utf8OfUtf16(u"\xD800" "1"); },
+       "\xEF\xBF\xBD" "1"},
+#ifdef _WIN32
+      {"utf16_line_windows.h", R"((932, u"m=電") -> "m=\x93\x64")",
+       [] { return textOfUtf16LineInCodePage(932, u"m=電"); }, "m=\x93\x64"},
+      {"utf16_line_windows.h", R"((1252, u"m=電") -> "m=\xE9\x9B\xBB")",
+       [] { return textOfUtf16LineInCodePage(1252, u"m=電"); }, "m=\xE9\x9B\xBB"},
+      {"utf16_line_windows.h", R"((1252, u"m=é") -> "m=\xE9")",
+       [] { return textOfUtf16LineInCodePage(1252, u"m=é"); }, "m=\xE9"},
+      {"utf16_line_windows.h", R"((1252, u"Ã©") -> "\xC3\x83\xC2\xA9")",
+       [] { return textOfUtf16LineInCodePage(1252, u"Ã©"); }, "\xC3\x83\xC2\xA9"},
+      {"utf16_line_windows.h", R"((932, "m=\x93\x64") -> u"m=電")",
+       [] { return unitsShown(utf16OfTextLineInCodePage(932, "m=\x93\x64")); }, unitsShown(u"m=電")},
+      {"utf16_line_windows.h", R"((1252, "m=\xE9\x9B\xBB") -> u"m=電")",
+       [] { return unitsShown(utf16OfTextLineInCodePage(1252, "m=\xE9\x9B\xBB")); }, unitsShown(u"m=電")},
+      {"utf16_line_windows.h", R"((932, "\x93") -> u"\xDC93")",
+       [] { return unitsShown(utf16OfTextLineInCodePage(932, "\x93")); }, unitsShown(u"\xDC93")},
+#endif
+
       {"typed_profile.h", R"("Left=0x1F" -> 31)", [] { return integerRead("Left=0x1F"); }, "31"},
       {"typed_profile.h", R"("Left=12px" -> defaultValue)", [] { return integerRead("Left=12px"); }, "defaultValue"},
       {"typed_profile.h", R"(no "Left" -> defaultValue)", [] { return integerRead(""); }, "defaultValue"},
@@ -340,11 +412,21 @@ std::string withSingleBlanks(const std::string& text) {
   return out;
 }
 
+// The headers of the settings library on this platform: those of the other
+// platform's files, whose examples cannot run here, are left out.
 std::vector<std::string> settingsHeaders() {
+#ifdef _WIN32
+  constexpr std::string_view kOtherPlatform = "_posix.h";
+#else
+  constexpr std::string_view kOtherPlatform = "_windows.h";
+#endif
   std::vector<std::string> names;
   for (const auto& entry :
        std::filesystem::directory_iterator(std::string(TALLYVON_SOURCE_DIR) + "/settings")) {
-    if (entry.path().extension() == ".h") names.push_back(entry.path().filename().string());
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".h" && !name.ends_with(kOtherPlatform)) {
+      names.push_back(name);
+    }
   }
   std::sort(names.begin(), names.end());
   return names;
