@@ -16,7 +16,8 @@
 //   memory2=
 //   memory3=
 // Names match without regard to letter case; a hand-edited file keeps its
-// comments, blank lines, other keys and sections, and its spelling of names.
+// comments, blank lines, other keys and sections, and its spelling of names,
+// and a file saved in UTF-16 stays UTF-16 (profile_file_encoding.h).
 
 #include <array>
 #include <string>
