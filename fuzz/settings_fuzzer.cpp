@@ -5,11 +5,16 @@
 // A UTF-8 byte-order mark before the text changes nothing that is found
 // and stays in front; a memory value comes back from the settings load
 // byte for byte, also when it is Latin-1, Shift-JIS or no encoding at all.
+// A file that begins with a UTF-16 byte-order mark is its units, whatever
+// they are (lone surrogates, an odd last byte): the same holds for the
+// text that it stands for (profile_file_encoding.h), and it stays UTF-16
+// with its mark.
 //
 // Input layout (FuzzedDataProvider): which key to write, how to shape the
-// text and the value (a byte-order mark or not; the value's bytes as they
-// are, as Latin-1 letters or as Shift-JIS pairs), the value (up to 4 KiB),
-// then the rest of the input as the file's text.
+// text and the value (no mark, a UTF-8 mark, or the UTF-16 little- or
+// big-endian mark before the rest; the value's bytes as they are, as
+// Latin-1 letters or as Shift-JIS pairs), the value (up to 4 KiB), then
+// the rest of the input as the file's bytes.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -28,6 +33,7 @@
 
 #include "settings/ini_file_exception.h"
 #include "settings/profile_file.h"
+#include "settings/profile_file_encoding.h"
 #include "settings/profile_integer.h"
 #include "settings/profile_text.h"
 #include "settings/settings.h"
@@ -56,6 +62,10 @@ constexpr std::array<Name, 10> kNames = {{{"Window", "Left"},
 
 constexpr std::size_t kMaxValueLength = 4096;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+enum class FileShape { kAsItIs, kUtf8Mark, kUtf16LittleEndian, kUtf16BigEndian };
 
 enum class ValueShape { kAsItIs, kLatin1, kShiftJis };
 
@@ -194,18 +204,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   const std::size_t targetIndex = input.ConsumeIntegralInRange<std::size_t>(0, kNames.size() - 1);
   const Name& target = kNames[targetIndex];
-  const bool byteOrderMark = input.ConsumeBool();
+  const auto fileShape = static_cast<FileShape>(input.ConsumeIntegralInRange<int>(0, 3));
   const auto shape = static_cast<ValueShape>(input.ConsumeIntegralInRange<int>(0, 2));
   const std::string value = shaped(input.ConsumeRandomLengthString(kMaxValueLength), shape);
-  std::string text = input.ConsumeRemainingBytesAsString();
+  std::string fileBytes = input.ConsumeRemainingBytesAsString();
 
+  if (fileShape == FileShape::kUtf8Mark) fileBytes.insert(0, kByteOrderMark);
+  if (fileShape == FileShape::kUtf16LittleEndian) fileBytes.insert(0, kUtf16LittleEndianMark);
+  if (fileShape == FileShape::kUtf16BigEndian) fileBytes.insert(0, kUtf16BigEndianMark);
+  const tallyvon::ProfileFileEncoding encoding = tallyvon::profileFileEncodingOf(fileBytes);
+  const bool eightBit = encoding == tallyvon::ProfileFileEncoding::kEightBit;
+  // The text that the file stands for: its bytes, unless it is UTF-16.
+  const std::string text = tallyvon::profileTextOfFile(fileBytes);
+  if (eightBit) check(text == fileBytes, "an 8-bit file's text is not its bytes");
   checkByteOrderMark(text, target, value);
-  if (byteOrderMark) text.insert(0, kByteOrderMark);
   const std::string expected = checkTextUpdate(text, target, value);
 
   // The same through the file service and the settings load.
   const std::string& path = scratchFile().path();
-  writeWholeFile(path, text);
+  writeWholeFile(path, fileBytes);
   (void)tallyvon::loadSettings(path, tallyvon::WindowSettings{});
   try {
     tallyvon::writeProfileValue(path, target.section, target.key, value);
@@ -214,7 +231,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check(tallyvon::readProfileValue(path, target.section, target.key) == value,
         "the written value does not read back from the file");
-  check(readWholeFile(path) == expected, "the file is not the text with the one change");
+  const std::string written = readWholeFile(path);
+  check(tallyvon::profileTextOfFile(written) == expected,
+        "the file is not the text with the one change");
+  check(tallyvon::profileFileEncodingOf(written) == encoding, "the file changed its encoding");
+  if (eightBit) check(written == expected, "an 8-bit file is not its text");
   check(folderEntryCount(scratchFile().folder()) == 1, "a temporary file stayed behind");
   constexpr std::size_t kFirstMemoryName = 6;
   if (targetIndex >= kFirstMemoryName && targetIndex < kFirstMemoryName + 3) {

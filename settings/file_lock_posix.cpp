@@ -73,20 +73,25 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
 }  // namespace
 
-std::optional<std::string> readFileShared(const std::string& path, std::chrono::milliseconds wait) {
+FileRead readFileShared(const std::string& path, std::chrono::milliseconds wait) {
   const Clock::time_point deadline = Clock::now() + wait;
   for (;;) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | kOpenFlags));
-    if (fd.get() < 0) return std::nullopt;
+    if (fd.get() < 0) {
+      const bool missing = errno == ENOENT || errno == ENOTDIR;
+      return {missing ? FileReadOutcome::kMissing : FileReadOutcome::kUnreadable, {}};
+    }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      return {FileReadOutcome::kUnreadable, {}};
+    }
     // Past the wait, or without locks, the file is read as it is: a writer
     // that renames never changes the file that is open here.
     const LockResult lock = lockUntil(fd.get(), LOCK_SH, deadline);
     if (lock == LockResult::kLocked && !pathNamesOpenFile(path, info)) continue;
-    std::string bytes;
-    if (!readAll(fd.get(), bytes)) return std::nullopt;
-    return bytes;
+    FileRead read{FileReadOutcome::kRead, {}};
+    if (!readAll(fd.get(), read.bytes)) return {FileReadOutcome::kUnreadable, {}};
+    return read;
   }
 }
 
@@ -177,6 +182,11 @@ LockedFile::~LockedFile() {
 const std::string& LockedFile::contents() const { return state_->contents; }
 
 bool LockedFile::createdNow() const { return state_->createdNow; }
+
+bool LockedFile::hasSeveralNames() const {
+  struct stat info {};
+  return ::fstat(state_->fd, &info) == 0 && info.st_nlink > 1;
+}
 
 void LockedFile::removeCreatedFile() {
   if (!state_->createdNow) return;

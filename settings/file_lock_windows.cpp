@@ -22,6 +22,13 @@
 // it sees the old file whole; the writer retries the rename until such
 // readers are done.
 //
+// Programs that open a file with a sharing mode that admits no other
+// opening (virus scanners, backup programs, some editors; often for a
+// moment) make every opening of it fail with a sharing violation meanwhile.
+// Requests wait for such a hold as for a lock, within the same wait
+// (openWaiting), and so for a byte-range lock of another program over the
+// text (readAllWaiting).
+//
 // Locks cover one byte at 1 GiB, past any settings file: Windows locks are
 // mandatory, and a lock over the text would fail other processes' reads
 // instead of making them wait.
@@ -54,7 +61,54 @@ constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
+// The whole file from its start; false on a read error.
+bool readAll(HANDLE file, std::string& bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (ULONGLONG at = 0;;) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(at);
+    position.OffsetHigh = static_cast<DWORD>(at >> 32);
+    DWORD got = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &got, &position)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) return true;
+      return false;
+    }
+    if (got == 0) return true;
+    bytes.append(buffer, got);
+    at += got;
+  }
+}
+
+// Runs `attempt` until it succeeds, fails for another reason than a hold
+// of another process, or `deadline` passes, pausing as lockUntil does.
+// The last error stays as the last attempt left it.
+template <class Attempt>
+bool retryWhileHeldElsewhere(Clock::time_point deadline, Attempt attempt) {
+  for (std::chrono::microseconds pause = kFirstLockPause;;) {
+    if (attempt()) return true;
+    const DWORD error = GetLastError();
+    if (!meansHeldElsewhere(error) || Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, kLongestLockPause);
+  }
+}
+
 }  // namespace
+
+Handle openWaiting(const std::wstring& path, DWORD access, DWORD disposition, DWORD flags,
+                   Clock::time_point deadline) {
+  Handle file;
+  retryWhileHeldElsewhere(deadline, [&] {
+    file.reset(CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr));
+    return static_cast<bool>(file);
+  });
+  return file;
+}
+
+bool readAllWaiting(HANDLE file, std::string& bytes, Clock::time_point deadline) {
+  return retryWhileHeldElsewhere(deadline, [&] { return readAll(file, bytes); });
+}
 
 std::wstring apiPath(const std::string& path) {
   const std::wstring wide = toWide(path);
@@ -153,28 +207,17 @@ std::wstring lockFilePath(const std::string& path) {
   windows::throwError(error, "open file");
 }
 
+// Errors of an opening that say that nothing is at the path. Windows
+// refuses to open a folder with "access denied", like a file that the
+// user may not read.
+bool meansNothingThere(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_INVALID_NAME;
+}
+
 // A file that can be read and written: no folder, pipe or device.
 bool isRegularFile(HANDLE file, DWORD attributes) {
   return GetFileType(file) == FILE_TYPE_DISK && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// The whole file from its start; false on a read error.
-bool readAll(HANDLE file, std::string& bytes) {
-  bytes.clear();
-  char buffer[65536];
-  for (ULONGLONG at = 0;;) {
-    OVERLAPPED position{};
-    position.Offset = static_cast<DWORD>(at);
-    position.OffsetHigh = static_cast<DWORD>(at >> 32);
-    DWORD got = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &got, &position)) {
-      if (GetLastError() == ERROR_HANDLE_EOF) return true;
-      return false;
-    }
-    if (got == 0) return true;
-    bytes.append(buffer, got);
-    at += got;
-  }
 }
 
 }  // namespace
@@ -183,26 +226,32 @@ std::optional<std::string> lockFileBeside(const std::string& settingsFileName) {
   return lockFileNameFor(settingsFileName);
 }
 
-std::optional<std::string> readFileShared(const std::string& path, std::chrono::milliseconds wait) {
+FileRead readFileShared(const std::string& path, std::chrono::milliseconds wait) {
   const Clock::time_point deadline = Clock::now() + wait;
   // Past the wait, or without locks, the file is read as it is: no writer
   // can replace it while it is open here.
-  Handle lockFile(CreateFileW(lockFilePath(path).c_str(), GENERIC_READ, kShareAll, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const Handle lockFile = windows::openWaiting(lockFilePath(path), GENERIC_READ, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL, deadline);
   if (lockFile) windows::lockUntil(lockFile.get(), false, deadline);
-  Handle file(CreateFileW(windows::apiPath(path).c_str(), GENERIC_READ, kShareAll, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return std::nullopt;
+  const Handle file = windows::openWaiting(windows::apiPath(path), GENERIC_READ, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, deadline);
+  if (!file) {
+    return {meansNothingThere(GetLastError()) ? FileReadOutcome::kMissing
+                                              : FileReadOutcome::kUnreadable,
+            {}};
+  }
   windows::FileIdentity identity;
   DWORD attributes = 0;
   if (!windows::identify(file.get(), identity, attributes) ||
       !isRegularFile(file.get(), attributes)) {
-    return std::nullopt;
+    return {FileReadOutcome::kUnreadable, {}};
   }
   windows::lockUntil(file.get(), false, deadline);
-  std::string bytes;
-  if (!readAll(file.get(), bytes)) return std::nullopt;
-  return bytes;
+  FileRead read{FileReadOutcome::kRead, {}};
+  if (!windows::readAllWaiting(file.get(), read.bytes, deadline)) {
+    return {FileReadOutcome::kUnreadable, {}};
+  }
+  return read;
 }
 
 std::string fileToWrite(const std::string& path) {
@@ -241,8 +290,8 @@ struct HeldFile {
 // LockedFile constructor.
 std::optional<HeldFile> holdFile(const std::wstring& filePath, Clock::time_point deadline) {
   HeldFile held;
-  held.file.reset(CreateFileW(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  held.file = windows::openWaiting(filePath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, deadline);
   if (!held.file && GetLastError() == ERROR_FILE_NOT_FOUND) {
     held.file.reset(CreateFileW(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -277,19 +326,26 @@ LockedFile::LockedFile(const std::string& path, std::chrono::milliseconds wait)
   // A file that cannot be written is refused before anything is made
   // beside it.
   {
-    Handle probe(CreateFileW(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Handle probe = windows::openWaiting(filePath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING,
+                                              FILE_ATTRIBUTE_NORMAL, deadline);
     if (!probe && GetLastError() != ERROR_FILE_NOT_FOUND) throwOpenError(filePath);
   }
   bool created = false;
   for (;;) {
     // The lock file, made where it is missing; one that cannot be written
     // can still be locked.
-    Handle lockFile(CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
-    if (!lockFile) {
-      lockFile.reset(CreateFileW(lockPath.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle lockFile = windows::openWaiting(lockPath, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS,
+                                           FILE_ATTRIBUTE_HIDDEN, deadline);
+    if (!lockFile && !windows::meansHeldElsewhere(GetLastError())) {
+      lockFile = windows::openWaiting(lockPath, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                      deadline);
+    }
+    // A lock file that another program keeps open past the wait is as
+    // good as locked: going on without it could write between another
+    // writer's read and its rename.
+    if (!lockFile && windows::meansHeldElsewhere(GetLastError())) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                              "lock file: held by another process");
     }
     const bool noLockFileYet = !lockFile && GetLastError() == ERROR_FILE_NOT_FOUND;
     if (lockFile) {
@@ -309,7 +365,9 @@ LockedFile::LockedFile(const std::string& path, std::chrono::milliseconds wait)
       if (held->lock == LockResult::kLocked) windows::unlock(held->file.get());
       continue;
     }
-    if (!readAll(held->file.get(), state_->contents)) windows::throwLastError("read file");
+    if (!windows::readAllWaiting(held->file.get(), state_->contents, deadline)) {
+      windows::throwLastError("read file");
+    }
     state_->lockFile = std::move(lockFile);
     state_->file = std::move(held->file);
     state_->identity = held->identity;
@@ -320,12 +378,12 @@ LockedFile::LockedFile(const std::string& path, std::chrono::milliseconds wait)
 }
 
 void LockedFile::reread() {
+  const Clock::time_point deadline = Clock::now() + state_->wait;
   if (!state_->file) {
     // Closed by this hold's replace(), which only closes it under the lock
     // file's lock; that lock kept every other request out meanwhile.
     const std::wstring filePath = windows::apiPath(state_->path);
     std::optional<HeldFile> held;
-    const Clock::time_point deadline = Clock::now() + state_->wait;
     while (!(held = holdFile(filePath, deadline))) {
     }
     state_->file = std::move(held->file);
@@ -333,7 +391,9 @@ void LockedFile::reread() {
     state_->attributes = held->attributes;
     state_->createdNow = held->created;
   }
-  if (!readAll(state_->file.get(), state_->contents)) windows::throwLastError("read file");
+  if (!windows::readAllWaiting(state_->file.get(), state_->contents, deadline)) {
+    windows::throwLastError("read file");
+  }
 }
 
 LockedFile::~LockedFile() {
@@ -345,6 +405,12 @@ LockedFile::~LockedFile() {
 const std::string& LockedFile::contents() const { return state_->contents; }
 
 bool LockedFile::createdNow() const { return state_->createdNow; }
+
+bool LockedFile::hasSeveralNames() const {
+  BY_HANDLE_FILE_INFORMATION info{};
+  return state_->file && GetFileInformationByHandle(state_->file.get(), &info) &&
+         info.nNumberOfLinks > 1;
+}
 
 void LockedFile::removeCreatedFile() {
   if (!state_->createdNow) return;

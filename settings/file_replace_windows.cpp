@@ -31,8 +31,8 @@ using windows::Clock;
 using windows::Handle;
 
 constexpr int kNameAttempts = 100;
-constexpr std::chrono::microseconds kFirstRenamePause{100};
-constexpr std::chrono::microseconds kLongestRenamePause{5000};
+constexpr std::chrono::microseconds kFirstRetryPause{100};
+constexpr std::chrono::microseconds kLongestRetryPause{5000};
 // The attributes that a replaced file keeps; read-only never occurs, since
 // such a file cannot be opened for writing.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
@@ -61,7 +61,11 @@ std::string joined(const std::string& folder, const std::string& name) {
   return folder + "\\" + name;
 }
 
-void writeAll(HANDLE file, std::string_view contents, const char* step) {
+// Writes `contents` from the file's start. A byte-range lock of another
+// program over the bytes is waited for until `deadline`.
+void writeAll(HANDLE file, std::string_view contents, const char* step,
+              Clock::time_point deadline = {}) {
+  std::chrono::microseconds pause = kFirstRetryPause;
   for (ULONGLONG at = 0; !contents.empty();) {
     OVERLAPPED position{};
     position.Offset = static_cast<DWORD>(at);
@@ -69,7 +73,13 @@ void writeAll(HANDLE file, std::string_view contents, const char* step) {
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(contents.size(), 1u << 30));
     DWORD written = 0;
     if (!WriteFile(file, contents.data(), chunk, &written, &position)) {
-      windows::throwLastError(step);
+      const DWORD error = GetLastError();
+      if (error != ERROR_LOCK_VIOLATION || Clock::now() >= deadline) {
+        windows::throwError(error, step);
+      }
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, kLongestRetryPause);
+      continue;
     }
     if (written == 0) windows::throwError(ERROR_WRITE_FAULT, step);
     contents.remove_prefix(written);
@@ -199,7 +209,7 @@ void LockedFile::replace(std::string_view contents) {
   state_->file.reset();
   const std::wstring target = windows::apiPath(state_->path);
   const Clock::time_point deadline = Clock::now() + state_->wait;
-  for (std::chrono::microseconds pause = kFirstRenamePause;;) {
+  for (std::chrono::microseconds pause = kFirstRetryPause;;) {
     if (MoveFileExW(named.path().c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       named.keep();
@@ -211,7 +221,7 @@ void LockedFile::replace(std::string_view contents) {
     if (!meansFileInUse(error) || Clock::now() >= deadline)
       windows::throwError(error, "replace file");
     std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, kLongestRenamePause);
+    pause = std::min(pause * 2, kLongestRetryPause);
   }
 }
 
@@ -231,13 +241,14 @@ void LockedFile::rewriteInPlace(std::string_view contents) {
       windows::throwLastError("reserve room");
     }
   }
+  const Clock::time_point deadline = Clock::now() + state_->wait;
   try {
-    writeAll(file, contents, "write file");
+    writeAll(file, contents, "write file", deadline);
     if (newSize < oldSize) setEnd(file, newSize, "shorten file");
   } catch (const std::system_error&) {
     // Put the old text back; it fits where it stood before.
     try {
-      writeAll(file, old, "restore file");
+      writeAll(file, old, "restore file", Clock::now() + state_->wait);
       setEnd(file, oldSize, "restore file");
     } catch (const std::system_error&) {
       // nothing more can be done; the first error is the one reported

@@ -48,11 +48,25 @@ namespace tallyvon {
 // How long a request waits for the lock while another process holds it.
 inline constexpr std::chrono::milliseconds kFileLockWait{3000};
 
-// The whole file at `path`, read under a shared lock; nullopt when there is
-// no such file, it is no regular file (a folder, a pipe) or it cannot be
-// read. Creates nothing. When the lock cannot be had within `wait`, or the
-// file system knows no locks, the file is read without it.
-std::optional<std::string> readFileShared(const std::string& path, std::chrono::milliseconds wait);
+// What a read of a whole file found at its path.
+enum class FileReadOutcome {
+  kRead,     // the file was read
+  kMissing,  // nothing is at the path, or its folder is missing
+  // Something is at the path but could not be read: a file that another
+  // program kept open without sharing past the wait (Windows), that the
+  // user may not read, a read error, a folder, a pipe or a device.
+  kUnreadable,
+};
+
+struct FileRead {
+  FileReadOutcome outcome = FileReadOutcome::kMissing;
+  std::string bytes;  // the file's bytes when read; empty otherwise
+};
+
+// The whole file at `path`, read under a shared lock. Creates nothing.
+// When the lock cannot be had within `wait`, or the file system knows no
+// locks, the file is read without it.
+FileRead readFileShared(const std::string& path, std::chrono::milliseconds wait);
 
 // The file that a write of `path` changes: `path` itself, or for a symbolic
 // link the file at its end, so that the link stays a link. Throws when a
@@ -117,6 +131,12 @@ class LockedFile {
   // Removes the file that this hold made (createdNow()) when no write
   // succeeded, so that a refused first write leaves no file behind.
   void removeCreatedFile();
+
+  // Whether the held file has more than one name (hard links, as Scoop's
+  // "persist" makes them between its data folder and the program's
+  // folder). replace() would give the path a new file and leave the other
+  // names with the old one; such a file is written by rewriteInPlace().
+  bool hasSeveralNames() const;
 
  private:
   struct State;

@@ -70,6 +70,27 @@ std::wstring apiPath(const std::string& path);
 std::string folderOf(const std::string& path);
 std::string fileNameOf(const std::string& path);
 
+// Errors that say that another process has the file open in a way that
+// shuts this request out for now: a sharing mode that admits no other
+// opening (virus scanners, backup programs and some editors open files so,
+// often for a moment), or a byte-range lock over the bytes asked for. Such
+// a hold is waited for like a held lock.
+inline bool meansHeldElsewhere(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+// CreateFileW with kShareAll and no security attributes, tried again while
+// another process holds the file open (meansHeldElsewhere) until
+// `deadline`. On failure the handle is invalid and GetLastError() tells
+// why: ERROR_SHARING_VIOLATION when the hold outlasted the wait.
+Handle openWaiting(const std::wstring& path, DWORD access, DWORD disposition, DWORD flags,
+                   Clock::time_point deadline);
+
+// The whole file from its start, read again while another process holds a
+// byte-range lock over it, until `deadline`; false on a read error, with
+// GetLastError() telling why.
+bool readAllWaiting(HANDLE file, std::string& bytes, Clock::time_point deadline);
+
 enum class LockResult { kLocked, kBusy, kNoLocks };
 
 // Polls for a byte-range lock on the open file until `deadline`; kNoLocks

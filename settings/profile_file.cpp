@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "settings/file_system.h"
 #include "settings/ini_file_exception.h"
+#include "settings/profile_file_encoding.h"
 #include "settings/profile_text.h"
 
 namespace tallyvon {
@@ -18,13 +20,16 @@ namespace {
 
 }  // namespace
 
-ProfileReader::ProfileReader(const std::string& path)
-    : text_(readFileShared(path, kFileLockWait)) {}
+ProfileReader::ProfileReader(const std::string& path) {
+  FileRead file = readFileShared(path, kFileLockWait);
+  outcome_ = file.outcome;
+  text_ = profileTextOfFile(file.bytes);
+}
 
 std::optional<std::string> ProfileReader::read(std::string_view section,
                                                std::string_view key) const {
-  if (!text_) return std::nullopt;
-  return findProfileValue(*text_, section, key);
+  if (outcome_ != FileReadOutcome::kRead) return std::nullopt;
+  return findProfileValue(text_, section, key);
 }
 
 ProfileWriter::ProfileWriter(const std::string& path) : path_(path) {
@@ -48,14 +53,21 @@ void ProfileWriter::write(std::string_view section, std::string_view key, std::s
     // The file as it is now, whatever other programs that take no lock
     // did to it since the last write.
     file_->reread();
-    const std::string newText = withProfileValue(file_->contents(), section, key, value);
-    if (newText == file_->contents()) return;
+    const std::string oldText = profileTextOfFile(file_->contents());
+    const std::string newText = withProfileValue(oldText, section, key, value);
+    if (newText == oldText) return;
+    const std::string newBytes = profileFileWithText(file_->contents(), newText);
+    // A file with several names stays one file under all of them.
+    if (file_->hasSeveralNames()) {
+      file_->rewriteInPlace(newBytes);
+      return;
+    }
     try {
-      file_->replace(newText);
+      file_->replace(newBytes);
     } catch (const NoFileBesideError&) {
       // A folder that takes no new file, with a writable file in it: the
       // file is written where it stands, as the file itself allows.
-      file_->rewriteInPlace(newText);
+      file_->rewriteInPlace(newBytes);
     }
   } catch (const std::system_error& error) {
     refused_ = true;

@@ -6,23 +6,24 @@
 // exclusive lock for its writes, so that a group is atomic with respect to
 // every other process that uses the file through this service. The file's
 // text follows the rules of profile_text.h; values are any bytes, of any
-// length, in any encoding.
+// length, in any encoding. A file saved in UTF-16 is read as its 8-bit
+// text and changed in UTF-16 (profile_file_encoding.h).
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace tallyvon {
+#include "settings/file_system.h"
 
-class LockedFile;
+namespace tallyvon {
 
 // The file at `path` read once, under its shared lock, for any number of
 // reads: they all see the file as one moment left it, never half of
 // another process's group of writes. The wait for the lock is bounded
 // (kFileLockWait); past it the file is read as it stands. A missing file,
 // a folder, a file that cannot be read: the reads find nothing. Creates
-// and changes nothing, and reports nothing.
+// and changes nothing, and throws nothing; outcome() tells what was found.
 class ProfileReader {
  public:
   explicit ProfileReader(const std::string& path);
@@ -31,8 +32,13 @@ class ProfileReader {
   // the key is missing.
   std::optional<std::string> read(std::string_view section, std::string_view key) const;
 
+  // Whether the file was read, missing, or there but unreadable
+  // (file_system.h).
+  FileReadOutcome outcome() const { return outcome_; }
+
  private:
-  std::optional<std::string> text_;
+  FileReadOutcome outcome_;
+  std::string text_;
 };
 
 // The file at `path` held under its exclusive lock from the making of the
@@ -58,7 +64,8 @@ class ProfileWriter {
   // Sets `key` in `section` to `value`, creating the section or the key as
   // needed and keeping every other line as it was (profile_text.h). The
   // file is replaced atomically; where its folder takes no new file but
-  // the file itself is writable, it is rewritten in place. A symbolic link
+  // the file itself is writable, it is rewritten in place, and so is a file
+  // with several names (hard links), which keeps them all. A symbolic link
   // is written through, not replaced.
   // Throws EIniFileException, with the file's full path, and leaves the
   // file as it was when the write is refused: the disk is full, the folder

@@ -5,6 +5,7 @@ namespace tallyvon {
 namespace {
 
 constexpr char kQuote = '"';
+constexpr char kSingleQuote = '\'';
 constexpr char kEscape = '\\';
 
 // Characters that would be changed by reading the value back plain, or that
@@ -14,7 +15,9 @@ bool needsQuotes(std::string_view value) {
   const char first = value.front();
   const char last = value.back();
   if (isProfileBlank(first) || isProfileBlank(last)) return true;
-  if (first == kQuote || last == kQuote || first == '\'' || last == '\'') return true;
+  if (first == kQuote || last == kQuote || first == kSingleQuote || last == kSingleQuote) {
+    return true;
+  }
   return value.find_first_of("\r\n;#") != std::string_view::npos;
 }
 
@@ -45,6 +48,9 @@ std::string encodeProfileValue(std::string_view value) {
 
 std::string decodeProfileValue(std::string_view rawText) {
   const std::string_view text = trimProfileBlanks(rawText);
+  if (text.size() >= 2 && text.front() == kSingleQuote && text.back() == kSingleQuote) {
+    return std::string(text.substr(1, text.size() - 2));
+  }
   if (text.size() < 2 || text.front() != kQuote || text.back() != kQuote) {
     return std::string(text);
   }

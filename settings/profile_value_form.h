@@ -7,6 +7,10 @@
 // So a value can never break its line, and leading or trailing blanks,
 // quotes, ";" and "#" come back exactly. Plain values know no escapes: a
 // hand-written "C:\temp" stays as it stands.
+// A value in single quotes, as people write them by hand and as Windows'
+// own profile service reads them, loses its quotes as well, and nothing
+// between them is an escape. The writer never puts single quotes around a
+// value, so a value that begins or ends with one goes in double quotes.
 
 #include <string>
 #include <string_view>
@@ -16,14 +20,17 @@ namespace tallyvon {
 // The text to write after "key=".
 // "12.5" -> "12.5";  "" -> "";  "a=b[c]" -> "a=b[c]";
 // " 7 " -> "\" 7 \"";  "x;y" -> "\"x;y\"";
-// "one\ntwo" -> "\"one\\ntwo\"";  "\"q\"" -> "\"\"q\"\""
+// "one\ntwo" -> "\"one\\ntwo\"";  "\"q\"" -> "\"\"q\"\"";  "'12'" -> "\"'12'\""
 std::string encodeProfileValue(std::string_view value);
 
 // The value that a line holds, given the text after its "=" (the line end
 // already taken off). Blanks (spaces, tabs) around it are not part of it;
-// one pair of enclosing double quotes is taken off and its escapes read.
+// one pair of enclosing double quotes is taken off and its escapes read, or
+// else one pair of enclosing single quotes, the text between them kept as
+// it stands.
 // "  12.5 " -> "12.5";  "\" 7 \"" -> " 7 ";  "\"a\\nb\"" -> "a" LF "b";
-// "\"unclosed" -> "\"unclosed";  "C:\\temp" (plain) -> "C:\\temp"
+// "\"unclosed" -> "\"unclosed";  "C:\\temp" (plain) -> "C:\\temp";
+// "'abc'" -> "abc";  "' a\\n '" -> " a\\n ";  "\"'q'\"" -> "'q'"
 std::string decodeProfileValue(std::string_view rawText);
 
 // True for the blanks that surround names and values in a line.

@@ -21,10 +21,56 @@ constexpr std::string_view kOnMemKey = "OnMem";
 constexpr std::array<std::string_view, 3> kMemoryReadKeys = {"Memory1", "Memory2", "Memory3"};
 constexpr std::array<std::string_view, 3> kMemoryWriteKeys = {"memory1", "memory2", "memory3"};
 
+// The keys in the order of the save; with a baseline, only those whose
+// value differs from it.
+void writeSettings(ProfileWriter& file, const WindowSettings& values,
+                   const WindowSettings* baseline) {
+  const auto changed = [&](auto member) {
+    return baseline == nullptr || values.*member != baseline->*member;
+  };
+  if (changed(&WindowSettings::left)) {
+    writeProfileInteger(file, kWindowSection, kLeftKey, values.left);
+  }
+  if (changed(&WindowSettings::top)) writeProfileInteger(file, kWindowSection, kTopKey, values.top);
+  if (changed(&WindowSettings::width)) {
+    writeProfileInteger(file, kWindowSection, kWidthKey, values.width);
+  }
+  if (changed(&WindowSettings::onTop)) {
+    writeProfileBoolean(file, kWindowSection, kOnTopKey, values.onTop);
+  }
+  if (changed(&WindowSettings::onKey)) {
+    writeProfileBoolean(file, kWindowSection, kOnKeyKey, values.onKey);
+  }
+  if (changed(&WindowSettings::onMem)) {
+    writeProfileBoolean(file, kWindowSection, kOnMemKey, values.onMem);
+  }
+  for (std::size_t slot = 0; slot < values.memory.size(); ++slot) {
+    if (baseline == nullptr || values.memory[slot] != baseline->memory[slot]) {
+      writeProfileString(file, kMemorySection, kMemoryWriteKeys[slot], values.memory[slot]);
+    }
+  }
+}
+
+SettingsFileState stateOf(FileReadOutcome outcome) {
+  switch (outcome) {
+    case FileReadOutcome::kRead: return SettingsFileState::kRead;
+    case FileReadOutcome::kMissing: return SettingsFileState::kMissing;
+    case FileReadOutcome::kUnreadable: break;
+  }
+  return SettingsFileState::kUnreadable;
+}
+
 }  // namespace
 
 WindowSettings loadSettings(const std::string& path, const WindowSettings& current) {
+  SettingsFileState ignored{};
+  return loadSettings(path, current, ignored);
+}
+
+WindowSettings loadSettings(const std::string& path, const WindowSettings& current,
+                            SettingsFileState& fileState) {
   const ProfileReader file(path);
+  fileState = stateOf(file.outcome());
   WindowSettings loaded = current;
   loaded.left = readProfileInteger(file, kWindowSection, kLeftKey, current.left);
   loaded.top = readProfileInteger(file, kWindowSection, kTopKey, current.top);
@@ -41,15 +87,14 @@ WindowSettings loadSettings(const std::string& path, const WindowSettings& curre
 
 void saveSettings(const std::string& path, const WindowSettings& values) {
   ProfileWriter file(path);
-  writeProfileInteger(file, kWindowSection, kLeftKey, values.left);
-  writeProfileInteger(file, kWindowSection, kTopKey, values.top);
-  writeProfileInteger(file, kWindowSection, kWidthKey, values.width);
-  writeProfileBoolean(file, kWindowSection, kOnTopKey, values.onTop);
-  writeProfileBoolean(file, kWindowSection, kOnKeyKey, values.onKey);
-  writeProfileBoolean(file, kWindowSection, kOnMemKey, values.onMem);
-  for (std::size_t slot = 0; slot < values.memory.size(); ++slot) {
-    writeProfileString(file, kMemorySection, kMemoryWriteKeys[slot], values.memory[slot]);
-  }
+  writeSettings(file, values, nullptr);
+}
+
+void saveChangedSettings(const std::string& path, const WindowSettings& baseline,
+                         const WindowSettings& values) {
+  if (values == baseline) return;
+  ProfileWriter file(path);
+  writeSettings(file, values, &baseline);
 }
 
 }  // namespace tallyvon

@@ -16,7 +16,8 @@
 //   memory2=
 //   memory3=
 // Names match without regard to letter case; a hand-edited file keeps its
-// comments, blank lines, other keys and sections, and its spelling of names.
+// comments, blank lines, other keys and sections, and its spelling of names,
+// and a file saved in UTF-16 stays UTF-16 (profile_file_encoding.h).
 
 #include <array>
 #include <string>
@@ -53,6 +54,24 @@ struct WindowSettings {
 // file "[window]\nleft=0x1F\nOnKey=2\n" -> left 31, onKey true, rest current
 WindowSettings loadSettings(const std::string& path, const WindowSettings& current);
 
+// What the load found at the settings file's path.
+enum class SettingsFileState {
+  kRead,     // the file was read; keys that it lacks kept the current values
+  kMissing,  // no file (nor its folder): every value is the current one
+  // Something is there that could not be read: a file that another program
+  // kept open without sharing for longer than the load waits (Windows), a
+  // file that the user may not read, a read error, a folder in its place.
+  // Every value is the current one, and the file may hold values that the
+  // window never showed: a save must not overwrite them (saveChangedSettings).
+  kUnreadable,
+};
+
+// loadSettings, and in `fileState` what it found at `path`.
+// no file -> kMissing;  "[Window]\nLeft=5\n" -> kRead;  an empty file -> kRead;
+// a folder -> kUnreadable
+WindowSettings loadSettings(const std::string& path, const WindowSettings& current,
+                            SettingsFileState& fileState);
+
 // Writes the nine keys in the same order ("Memory" keys as memory1..memory3):
 // integers in decimal, Booleans as "1"/"0", memory texts as they are, put in
 // double quotes only where a plain value would not read back the same
@@ -66,5 +85,27 @@ WindowSettings loadSettings(const std::string& path, const WindowSettings& curre
 // seconds (kFileLockWait, waited once); the writes after it are skipped,
 // those before it stay done.
 void saveSettings(const std::string& path, const WindowSettings& values);
+
+// Writes only the keys whose value in `values` differs from the one in
+// `baseline`, in saveSettings' order and forms and under one lock; every
+// other key and line of the file stays as it is. When nothing differs it
+// writes nothing and touches no file: it neither waits for a lock nor makes
+// a file. Throws as saveSettings.
+// file "[Window]\nLeft=1\nTop=2\n", baseline left 664, values left 700
+//   -> "[Window]\nLeft=700\nTop=2\n"
+// values == baseline -> the file as it was, or still no file
+void saveChangedSettings(const std::string& path, const WindowSettings& baseline,
+                         const WindowSettings& values);
+
+// How a window keeps a file that it could not read at its start: the close
+// writes what the user changed, and nothing that the user never saw.
+//   create: SettingsFileState state;
+//           show(loadSettings(path, window's values, state));
+//           keep state, and as baseline the window's values once shown
+//   close:  if state is kUnreadable: saveChangedSettings(path, baseline, window's values)
+//           else:                    saveSettings(path, window's values)
+// So a file that a backup program held open at the start keeps its values
+// after a close in which the user changed nothing, and gets only the new
+// memory text after a close in which the user stored one.
 
 }  // namespace tallyvon

@@ -22,6 +22,8 @@ inline std::vector<AwkwardText> awkwardTexts() {
       {"DoubleQuoted", "\"12\""},
       {"LoneQuote", "\""},
       {"SingleQuoted", "'12'"},
+      {"SingleQuoteFirst", "'12"},
+      {"SingleQuotedBackslashes", "'\\n'"},
       {"EqualsSign", "a=b=c"},
       {"Semicolon", "1;2"},
       {"LeadingSemicolon", "; not a comment"},

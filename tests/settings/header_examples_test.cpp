@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "settings/file_system.h"
 #include "settings/ini_file_exception.h"
 #include "settings/profile_file.h"
+#include "settings/profile_file_encoding.h"
 #include "settings/profile_integer.h"
 #include "settings/profile_text.h"
 #include "settings/profile_value_form.h"
@@ -22,11 +24,16 @@
 #include "settings/settings_path.h"
 #include "settings/temporary_file_name.h"
 #include "settings/typed_profile.h"
+#include "settings/utf16_bytes.h"
+#ifdef _WIN32
+#include "settings/utf16_line_windows.h"
+#endif
 #include "tests/settings/test_files.h"
 
 namespace tallyvon {
 namespace {
 
+using namespace std::string_literals;
 using testing::ScratchFolder;
 
 struct HeaderExample {
@@ -115,6 +122,36 @@ std::string settingsLoaded(const std::string& text) {
              : "something else";
 }
 
+// What loadSettings finds at a path that holds nothing, the text, or a
+// folder.
+std::string fileStateFound(const char* what) {
+  ScratchFolder folder;
+  const std::string path = folder.file("t.ini");
+  if (std::string(what) == "folder") {
+    std::filesystem::create_directory(testing::nativePath(path));
+  } else if (std::string(what) != "nothing") {
+    testing::writeBytes(path, what);
+  }
+  SettingsFileState state{};
+  loadSettings(path, WindowSettings{}, state);
+  switch (state) {
+    case SettingsFileState::kRead: return "kRead";
+    case SettingsFileState::kMissing: return "kMissing";
+    case SettingsFileState::kUnreadable: return "kUnreadable";
+  }
+  return "?";
+}
+
+// The file after saveChangedSettings from the default values to `values`,
+// or "still no file".
+std::string afterChangedSave(const char* before, const WindowSettings& values) {
+  ScratchFolder folder;
+  const std::string path = folder.file("t.ini");
+  if (before != nullptr) testing::writeBytes(path, before);
+  saveChangedSettings(path, WindowSettings{}, values);
+  return testing::exists(path) ? "\"" + testing::readBytes(path) + "\"" : "still no file";
+}
+
 std::string firstRunFile() {
   ScratchFolder folder;
   const std::string path = folder.file("t.ini");
@@ -144,6 +181,27 @@ std::string reasonForAFolder() {
   }
 }
 
+// A UTF-16 text's units in hexadecimal, as "u+0041 u+96FB".
+std::string unitsShown(std::u16string_view units) {
+  std::string out;
+  for (const char16_t unit : units) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "u+%04X", static_cast<unsigned>(unit));
+    if (!out.empty()) out += " ";
+    out += hex;
+  }
+  return out;
+}
+
+std::string encodingName(ProfileFileEncoding encoding) {
+  switch (encoding) {
+    case ProfileFileEncoding::kEightBit: return "kEightBit";
+    case ProfileFileEncoding::kUtf16LittleEndian: return "kUtf16LittleEndian";
+    case ProfileFileEncoding::kUtf16BigEndian: return "kUtf16BigEndian";
+  }
+  return "?";
+}
+
 // clang-format off
 const std::vector<HeaderExample>& examples() {
   static const std::vector<HeaderExample> rows = {
@@ -155,6 +213,23 @@ const std::vector<HeaderExample>& examples() {
        "/opt/calc/tallyvon.ini に書き込めません"},
       {"ini_file_exception.h", R"(A write to a folder in the file's place -> reason() "open file: Is a directory")",
        reasonForAFolder, "reason() \"open file: Is a directory\""},
+
+      {"profile_file_encoding.h", R"("\xFF\xFE[\0" -> kUtf16LittleEndian)",
+       [] { return encodingName(profileFileEncodingOf("\xFF\xFE[\0"s)); }, "kUtf16LittleEndian"},
+      {"profile_file_encoding.h", R"("\xFE\xFF\0[" -> kUtf16BigEndian)",
+       [] { return encodingName(profileFileEncodingOf("\xFE\xFF\0["s)); }, "kUtf16BigEndian"},
+      {"profile_file_encoding.h", R"("[Window]" -> kEightBit)",
+       [] { return encodingName(profileFileEncodingOf("[Window]")); }, "kEightBit"},
+      {"profile_file_encoding.h", R"("\xEF\xBB\xBF[Window]" -> kEightBit)",
+       [] { return encodingName(profileFileEncodingOf("\xEF\xBB\xBF[Window]")); }, "kEightBit"},
+      {"profile_file_encoding.h", R"("[Window]\nLeft=5\n" -> itself)",
+       [] { return profileTextOfFile("[Window]\nLeft=5\n") == "[Window]\nLeft=5\n" ? "itself" : "changed"; }, "itself"},
+      {"profile_file_encoding.h", R"("\xFF\xFE" "L\0=\0" "5\0\r\0\n\0" -> "L=5\r\n")",
+       [] { return profileTextOfFile("\xFF\xFE" "L\0=\0" "5\0\r\0\n\0"s); }, "L=5\r\n"},
+      {"profile_file_encoding.h", R"(("[W]\n", "[W]\nL=1\n") -> "[W]\nL=1\n")",
+       [] { return profileFileWithText("[W]\n", "[W]\nL=1\n"); }, "[W]\nL=1\n"},
+      {"profile_file_encoding.h", R"(("\xFE\xFF\0L\0=\0" "5", "L=6") -> "\xFE\xFF\0L\0=\0" "6")",
+       [] { return profileFileWithText("\xFE\xFF\0L\0=\0" "5"s, "L=6"); }, "\xFE\xFF\0L\0=\0" "6"s},
 
       {"profile_integer.h", R"("0x1F", "0X1f", "$1F", "x1F" -> 31)",
        [] { return each({"0x1F", "0X1f", "$1F", "x1F"}, [](auto t) { return shown(parseProfileInteger(t)); }); },
@@ -202,6 +277,7 @@ const std::vector<HeaderExample>& examples() {
       {"profile_value_form.h", R"("one\ntwo" -> "\"one\\ntwo\"")", [] { return encodeProfileValue("one\ntwo"); },
        "\"one\\ntwo\""},
       {"profile_value_form.h", R"("\"q\"" -> "\"\"q\"\"")", [] { return encodeProfileValue("\"q\""); }, "\"\"q\"\""},
+      {"profile_value_form.h", R"("'12'" -> "\"'12'\"")", [] { return encodeProfileValue("'12'"); }, "\"'12'\""},
       {"profile_value_form.h", R"("  12.5 " -> "12.5")", [] { return decodeProfileValue("  12.5 "); }, "12.5"},
       {"profile_value_form.h", R"("\" 7 \"" -> " 7 ")", [] { return decodeProfileValue("\" 7 \""); }, " 7 "},
       {"profile_value_form.h", R"("\"a\\nb\"" -> "a" LF "b")", [] { return decodeProfileValue("\"a\\nb\""); }, "a\nb"},
@@ -209,12 +285,32 @@ const std::vector<HeaderExample>& examples() {
        "\"unclosed"},
       {"profile_value_form.h", R"("C:\\temp" (plain) -> "C:\\temp")", [] { return decodeProfileValue("C:\\temp"); },
        "C:\\temp"},
+      {"profile_value_form.h", R"("'abc'" -> "abc")", [] { return decodeProfileValue("'abc'"); }, "abc"},
+      {"profile_value_form.h", R"("' a\\n '" -> " a\\n ")", [] { return decodeProfileValue("' a\\n '"); }, " a\\n "},
+      {"profile_value_form.h", R"("\"'q'\"" -> "'q'")", [] { return decodeProfileValue("\"'q'\""); }, "'q'"},
 
       {"settings.h", R"([Window] Left=664 Top=18 width=300 OnTop=0 OnKey=0 OnMem=0 [Memory] memory1= memory2= memory3=)",
        firstRunFile,
        "[Window] Left=664 Top=18 width=300 OnTop=0 OnKey=0 OnMem=0 [Memory] memory1= memory2= memory3= "},
       {"settings.h", R"(file "[window]\nleft=0x1F\nOnKey=2\n" -> left 31, onKey true, rest current)",
        [] { return settingsLoaded("[window]\nleft=0x1F\nOnKey=2\n"); }, "left 31, onKey true, rest current"},
+      {"settings.h", R"(no file -> kMissing)", [] { return fileStateFound("nothing"); }, "kMissing"},
+      {"settings.h", R"("[Window]\nLeft=5\n" -> kRead)", [] { return fileStateFound("[Window]\nLeft=5\n"); }, "kRead"},
+      {"settings.h", R"(an empty file -> kRead)", [] { return fileStateFound(""); }, "kRead"},
+      {"settings.h", R"(a folder -> kUnreadable)", [] { return fileStateFound("folder"); }, "kUnreadable"},
+      {"settings.h", R"(file "[Window]\nLeft=1\nTop=2\n", baseline left 664, values left 700 -> "[Window]\nLeft=700\nTop=2\n")",
+       [] {
+         WindowSettings values;
+         values.left = 700;
+         return afterChangedSave("[Window]\nLeft=1\nTop=2\n", values);
+       },
+       "\"[Window]\nLeft=700\nTop=2\n\""},
+      {"settings.h", R"(values == baseline -> the file as it was, or still no file)",
+       [] {
+         const bool kept = afterChangedSave("[Window]\nLeft=1\n", WindowSettings{}) == "\"[Window]\nLeft=1\n\"";
+         return kept ? afterChangedSave(nullptr, WindowSettings{}) : "changed";
+       },
+       "still no file"},
 
       {"settings_path.h", R"("/opt/calc/tallyvon" -> "/opt/calc/tallyvon.ini")",
        [] { return settingsPathForExecutable("/opt/calc/tallyvon"); }, "/opt/calc/tallyvon.ini"},
@@ -246,6 +342,33 @@ const std::vector<HeaderExample>& examples() {
        [] { return shown(isTemporaryFileOf(".tallyvon.ini.tmp", "tallyvon.ini")); }, "false"},
       {"temporary_file_name.h", R"("TALLYVON.INI" -> ".tallyvon-f043684e5f541db0.lock")",
        [] { return lockFileName("TALLYVON.INI"); }, ".tallyvon-f043684e5f541db0.lock"},
+
+      {"utf16_bytes.h", R"("Left=5" -> u"Left=5")", [] { return unitsShown(utf16OfUtf8("Left=5")); },
+       unitsShown(u"Left=5")},
+      {"utf16_bytes.h", R"("\xE9\x9B\xBB" -> u"電")", [] { return unitsShown(utf16OfUtf8("\xE9\x9B\xBB")); },
+       unitsShown(u"電")},
+      {"utf16_bytes.h", R"("caf\xE9" -> u"caf\xDCE9")", [] { return unitsShown(utf16OfUtf8("caf\xE9")); },
+       unitsShown(u"caf\xDCE9")},
+      {"utf16_bytes.h", R"(u"電" -> "\xE9\x9B\xBB")", [] { return utf8OfUtf16(u"電"); }, "\xE9\x9B\xBB"},
+      {"utf16_bytes.h", R"(u"caf\xDCE9" -> "caf\xE9")", [] { return utf8OfUtf16(u"caf\xDCE9"); }, "caf\xE9"},
+      {"utf16_bytes.h", R"(u"\xD800" "1" -> "\xEF\xBF\xBD" "1")", [] { return utf8OfUtf16(u"\xD800" "1"); },
+       "\xEF\xBF\xBD" "1"},
+#ifdef _WIN32
+      {"utf16_line_windows.h", R"((932, u"m=電") -> "m=\x93\x64")",
+       [] { return textOfUtf16LineInCodePage(932, u"m=電"); }, "m=\x93\x64"},
+      {"utf16_line_windows.h", R"((1252, u"m=電") -> "m=\xE9\x9B\xBB")",
+       [] { return textOfUtf16LineInCodePage(1252, u"m=電"); }, "m=\xE9\x9B\xBB"},
+      {"utf16_line_windows.h", R"((1252, u"m=é") -> "m=\xE9")",
+       [] { return textOfUtf16LineInCodePage(1252, u"m=é"); }, "m=\xE9"},
+      {"utf16_line_windows.h", R"((1252, u"Ã©") -> "\xC3\x83\xC2\xA9")",
+       [] { return textOfUtf16LineInCodePage(1252, u"Ã©"); }, "\xC3\x83\xC2\xA9"},
+      {"utf16_line_windows.h", R"((932, "m=\x93\x64") -> u"m=電")",
+       [] { return unitsShown(utf16OfTextLineInCodePage(932, "m=\x93\x64")); }, unitsShown(u"m=電")},
+      {"utf16_line_windows.h", R"((1252, "m=\xE9\x9B\xBB") -> u"m=電")",
+       [] { return unitsShown(utf16OfTextLineInCodePage(1252, "m=\xE9\x9B\xBB")); }, unitsShown(u"m=電")},
+      {"utf16_line_windows.h", R"((932, "\x93") -> u"\xDC93")",
+       [] { return unitsShown(utf16OfTextLineInCodePage(932, "\x93")); }, unitsShown(u"\xDC93")},
+#endif
 
       {"typed_profile.h", R"("Left=0x1F" -> 31)", [] { return integerRead("Left=0x1F"); }, "31"},
       {"typed_profile.h", R"("Left=12px" -> defaultValue)", [] { return integerRead("Left=12px"); }, "defaultValue"},
@@ -289,11 +412,21 @@ std::string withSingleBlanks(const std::string& text) {
   return out;
 }
 
+// The headers of the settings library on this platform: those of the other
+// platform's files, whose examples cannot run here, are left out.
 std::vector<std::string> settingsHeaders() {
+#ifdef _WIN32
+  constexpr std::string_view kOtherPlatform = "_posix.h";
+#else
+  constexpr std::string_view kOtherPlatform = "_windows.h";
+#endif
   std::vector<std::string> names;
   for (const auto& entry :
        std::filesystem::directory_iterator(std::string(TALLYVON_SOURCE_DIR) + "/settings")) {
-    if (entry.path().extension() == ".h") names.push_back(entry.path().filename().string());
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".h" && !name.ends_with(kOtherPlatform)) {
+      names.push_back(name);
+    }
   }
   std::sort(names.begin(), names.end());
   return names;

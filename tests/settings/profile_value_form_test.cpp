@@ -30,7 +30,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileValueEncoding,
                                            EncodeCase{"Semicolon", "x;y", "\"x;y\""},
                                            EncodeCase{"Quotes", "\"q\"", "\"\"q\"\""},
                                            EncodeCase{"LineBreak", "one\ntwo", "\"one\\ntwo\""},
-                                           EncodeCase{"BackslashInQuotes", " \\", "\" \\\\\""}),
+                                           EncodeCase{"BackslashInQuotes", " \\", "\" \\\\\""},
+                                           // Written plain, these would lose their single quotes.
+                                           EncodeCase{"SingleQuoted", "'12'", "\"'12'\""},
+                                           EncodeCase{"SingleQuoteFirst", "'12", "\"'12\""},
+                                           EncodeCase{"SingleQuoteLast", "12'", "\"12'\""},
+                                           EncodeCase{"SingleQuotesInside", "a'b'c", "a'b'c"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct DecodeCase {
@@ -46,17 +51,25 @@ TEST_P(ProfileValueDecoding, ReadsHandWrittenValues) {
   EXPECT_EQ(decodeProfileValue(c.raw), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileValueDecoding,
-                         ::testing::Values(DecodeCase{"BlanksAround", " \t12.5  ", "12.5"},
-                                           DecodeCase{"Quoted", "\" 7 \"", " 7 "},
-                                           DecodeCase{"QuotedAfterBlanks", "  \"x\"  ", "x"},
-                                           DecodeCase{"Escapes", "\"a\\nb\\r\\\\\"", "a\nb\r\\"},
-                                           DecodeCase{"UnknownEscapeKept", "\"C:\\temp\"",
-                                                      "C:\\temp"},
-                                           DecodeCase{"UnclosedQuote", "\"unclosed", "\"unclosed"},
-                                           DecodeCase{"PlainKeepsBackslashN", "a\\nb", "a\\nb"},
-                                           DecodeCase{"EmptyQuotes", "\"\"", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileValueDecoding,
+    ::testing::Values(
+        DecodeCase{"BlanksAround", " \t12.5  ", "12.5"}, DecodeCase{"Quoted", "\" 7 \"", " 7 "},
+        DecodeCase{"QuotedAfterBlanks", "  \"x\"  ", "x"},
+        DecodeCase{"Escapes", "\"a\\nb\\r\\\\\"", "a\nb\r\\"},
+        DecodeCase{"UnknownEscapeKept", "\"C:\\temp\"", "C:\\temp"},
+        DecodeCase{"UnclosedQuote", "\"unclosed", "\"unclosed"},
+        DecodeCase{"PlainKeepsBackslashN", "a\\nb", "a\\nb"}, DecodeCase{"EmptyQuotes", "\"\"", ""},
+        DecodeCase{"SingleQuoted", "'abc'", "abc"},
+        DecodeCase{"SingleQuotedAfterBlanks", " \t'x' ", "x"},
+        DecodeCase{"BlanksInSingleQuotes", "' 7 '", " 7 "},
+        DecodeCase{"NoEscapesInSingleQuotes", "'a\\nb\\'", "a\\nb\\"},
+        DecodeCase{"EmptySingleQuotes", "''", ""}, DecodeCase{"LoneSingleQuote", "'", "'"},
+        DecodeCase{"UnclosedSingleQuote", "'unclosed", "'unclosed"},
+        DecodeCase{"MixedQuotes", "'a\"", "'a\""},
+        DecodeCase{"SingleInsideDouble", "\"'q'\"", "'q'"},
+        DecodeCase{"DoubleInsideSingle", "'\"q\"'", "\"q\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class ProfileValueRoundTrip : public ::testing::TestWithParam<testing::AwkwardText> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,27 @@ TEST_F(SettingsPermissions, WritableFileInReadOnlyFolderIsSavedNotRefused) {
             "; mine\n[Memory]\nmemory1=12.5\nmemory2=-3\nmemory3=1E15\n"
             "[Window]\nLeft=-1200\nTop=4000\nwidth=412\nOnTop=1\nOnKey=0\nOnMem=1\n");
   EXPECT_EQ(testing::folderEntries(folder_.path()), std::vector<std::string>{"tallyvon.ini"});
+}
+
+// A file that the user may not read: the load says so and keeps the
+// window's values, and a close in which nothing changed writes nothing,
+// where a whole save would be refused.
+TEST_F(SettingsPermissions, UnreadableFileIsReportedAndAnUnchangedCloseKeepsIt) {
+  const std::string path = folder_.file("tallyvon.ini");
+  const std::string before = "[Other]\nkeep=me\n[Window]\nLeft=5\n";
+  testing::writeBytes(path, before);
+  testing::handToUnprivileged(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+  const auto outcome = run([&] {
+    SettingsFileState state{};
+    const WindowSettings shown = loadSettings(path, WindowSettings{}, state);
+    if (state != SettingsFileState::kUnreadable) throw std::runtime_error("not unreadable");
+    if (!(shown == WindowSettings{})) throw std::runtime_error("values read");
+    saveChangedSettings(path, shown, shown);
+  });
+  EXPECT_FALSE(outcome.threw) << outcome.message;
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);  // so that the test itself can look
+  EXPECT_EQ(testing::readBytes(path), before);
 }
 
 }  // namespace

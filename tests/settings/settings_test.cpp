@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/exception.h"
@@ -127,6 +128,140 @@ TEST_P(SettingsMemoryRoundTrip, ComesBackWholeAndAddsNoKey) {
 INSTANTIATE_TEST_SUITE_P(AwkwardTexts, SettingsMemoryRoundTrip,
                          ::testing::ValuesIn(testing::awkwardTexts()),
                          [](const auto& info) { return info.param.name; });
+
+// A file that could not be read at the start keeps what the window never
+// showed: the close writes only the keys whose values the user changed.
+struct ChangedSaveCase {
+  const char* name;
+  std::optional<std::string> before;  // the file; nullopt for none
+  void (*change)(WindowSettings&);
+  std::optional<std::string> after;
+};
+
+class SettingsChangedSave : public ::testing::TestWithParam<ChangedSaveCase> {};
+
+TEST_P(SettingsChangedSave, WritesOnlyTheChangedKeys) {
+  const ChangedSaveCase& c = GetParam();
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  if (c.before) testing::writeBytes(path, *c.before);
+  const WindowSettings baseline = testing::customisedSettings();
+  WindowSettings values = baseline;
+  c.change(values);
+  saveChangedSettings(path, baseline, values);
+  if (c.after) {
+    EXPECT_EQ(testing::readBytes(path), *c.after);
+  } else {
+    EXPECT_FALSE(testing::exists(path)) << "a save without changes made a file";
+  }
+}
+
+constexpr const char* kHandEditedFile =
+    "; mine\r\n[Window]\r\nLeft=1\r\nTop=2\r\nOnKey=1\r\n[Memory]\r\nmemory1=old\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsChangedSave,
+    ::testing::Values(
+        ChangedSaveCase{"NothingChangedKeepsTheFile", kHandEditedFile, [](WindowSettings&) {},
+                        kHandEditedFile},
+        ChangedSaveCase{"NothingChangedMakesNoFile", std::nullopt, [](WindowSettings&) {},
+                        std::nullopt},
+        ChangedSaveCase{"OneMemoryText", kHandEditedFile,
+                        [](WindowSettings& v) { v.memory[0] = "new"; },
+                        "; mine\r\n[Window]\r\nLeft=1\r\nTop=2\r\nOnKey=1\r\n[Memory]\r\n"
+                        "memory1=new\r\n"},
+        // In the save's order, each in its place or added to its section.
+        ChangedSaveCase{"SeveralKeys", kHandEditedFile,
+                        [](WindowSettings& v) {
+                          v.memory[2] = "3";
+                          v.top = 7;
+                          v.onMem = false;
+                        },
+                        "; mine\r\n[Window]\r\nLeft=1\r\nTop=7\r\nOnKey=1\r\nOnMem=0\r\n"
+                        "[Memory]\r\nmemory1=old\r\nmemory3=3\r\n"},
+        ChangedSaveCase{"NoFileYet", std::nullopt,
+                        [](WindowSettings& v) {
+                          v.memory[1] = "2";
+                          v.width = 500;
+                        },
+                        "[Window]\nwidth=500\n[Memory]\nmemory2=2\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the load found, for the window to decide how to save at its close.
+struct FileStateCase {
+  const char* name;
+  void (*prepare)(const std::string& path);
+  SettingsFileState expected;
+};
+
+class SettingsFileStateFound : public ::testing::TestWithParam<FileStateCase> {};
+
+TEST_P(SettingsFileStateFound, IsReported) {
+  const FileStateCase& c = GetParam();
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  c.prepare(path);
+  SettingsFileState state{};
+  const WindowSettings loaded = loadSettings(path, testing::customisedSettings(), state);
+  EXPECT_EQ(state, c.expected);
+  if (c.expected != SettingsFileState::kRead) {
+    EXPECT_EQ(loaded, testing::customisedSettings());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileStateFound,
+    ::testing::Values(
+        FileStateCase{"NoFile", [](const std::string&) {}, SettingsFileState::kMissing},
+        FileStateCase{"NoFolder",
+                      [](const std::string& path) {
+                        std::filesystem::remove(testing::nativePath(path).parent_path());
+                      },
+                      SettingsFileState::kMissing},
+        FileStateCase{"EmptyFile", [](const std::string& path) { testing::writeBytes(path, ""); },
+                      SettingsFileState::kRead},
+        FileStateCase{"Garbage",
+                      [](const std::string& path) { testing::writeBytes(path, "\xff\0x"); },
+                      SettingsFileState::kRead},
+        FileStateCase{"Folder",
+                      [](const std::string& path) {
+                        std::filesystem::create_directory(testing::nativePath(path));
+                      },
+                      SettingsFileState::kUnreadable}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file with a second name, as Scoop's "persist" links the file
+// in its data folder into the program's folder: a save keeps one file
+// under both names.
+struct SecondNameCase {
+  const char* name;
+  const char* secondName;  // below the scratch folder
+};
+
+class SettingsFileWithTwoNames : public ::testing::TestWithParam<SecondNameCase> {};
+
+TEST_P(SettingsFileWithTwoNames, SaveKeepsOneFileUnderBothNames) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  std::filesystem::create_directory(testing::nativePath(folder.file("persist")));
+  const std::string secondName = folder.file(GetParam().secondName);
+  saveSettings(path, WindowSettings{});
+  std::filesystem::create_hard_link(testing::nativePath(path), testing::nativePath(secondName));
+  saveSettings(path, testing::customisedSettings());
+  saveSettings(secondName, testing::customisedSettings());
+  WindowSettings last = testing::customisedSettings();
+  last.memory[0] = std::string(3000, '1');  // longer than the file
+  saveSettings(path, last);
+  EXPECT_EQ(loadSettings(secondName, WindowSettings{}), last);
+  EXPECT_EQ(testing::readBytes(secondName), testing::readBytes(path));
+  EXPECT_EQ(testing::linkCount(path), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileWithTwoNames,
+                         ::testing::Values(SecondNameCase{"InTheSameFolder", "copy.ini"},
+                                           SecondNameCase{"InAnotherFolder",
+                                                          "persist/tallyvon.ini"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Settings, FolderInPlaceOfFileRaises) {
   ScratchFolder folder;

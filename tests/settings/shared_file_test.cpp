@@ -117,6 +117,22 @@ TEST(SharedSettingsFile, SaveUnderALockHeldElsewhereIsRefusedAfterOneWait) {
   EXPECT_EQ(testing::readBytes(path), before);
 }
 
+// A close that changed nothing of a file that it could not read writes
+// nothing, so it has nothing to wait for: another copy's lock cannot make
+// it fail.
+TEST(SharedSettingsFile, UnchangedSaveUnderALockHeldElsewhereWritesNothing) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  saveSettings(path, valuesOf(0, 0));
+  const std::string before = testing::readBytes(path);
+  testing::ChildProcess holder("holdSaveLock", {path});
+  ASSERT_EQ(holder.receive(), 'l');
+  EXPECT_NO_THROW(saveChangedSettings(path, valuesOf(1, 0), valuesOf(1, 0)));
+  holder.send('r');
+  EXPECT_EQ(holder.wait(), 0);
+  EXPECT_EQ(testing::readBytes(path), before);
+}
+
 // Says 's' and saves until it is killed (args: the settings file).
 TALLYVON_CHILD_BODY(saveForever) {
   parent.send('s');

@@ -1,6 +1,9 @@
 #include "tests/settings/test_files.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -80,6 +83,21 @@ bool exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::symlink_status(nativePath(path), error).type() !=
          std::filesystem::file_type::not_found;
+}
+
+std::uintmax_t linkCount(const std::string& path) {
+#ifdef _WIN32
+  // MinGW's std::filesystem::hard_link_count always says 1.
+  const HANDLE file = CreateFileW(nativePath(path).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  return known ? info.nNumberOfLinks : 0;
+#else
+  return std::filesystem::hard_link_count(nativePath(path));
+#endif
 }
 
 std::vector<std::string> folderEntries(const std::string& folder) {

@@ -2,6 +2,7 @@
 // Scratch folders and whole-file helpers for the settings tests. Paths are
 // the program's 8-bit text, UTF-8, as the settings library takes them.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ void writeBytes(const std::string& path, const std::string& bytes);
 std::string readBytes(const std::string& path);
 // Whether anything, even a link that leads nowhere, is at `path`.
 bool exists(const std::string& path);
+// How many names (hard links) the file at `path` has.
+std::uintmax_t linkCount(const std::string& path);
 // The names in a folder, sorted.
 std::vector<std::string> folderEntries(const std::string& folder);
 // What a folder holds once settings files named `settingsFiles` were
