@@ -1,5 +1,11 @@
 // Start-up, closing, saving and the program without a display.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFontInfo>
@@ -183,6 +189,48 @@ TEST(CommandLineTest, PlatformArgumentReachesQtAndWinsOverTheEnvironment) {
   EXPECT_NE(program.exitCode(), 0);
   EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
   EXPECT_TRUE(errors.contains("no-such-platform")) << errors.toStdString();
+}
+
+}  // namespace
+}  // namespace tallyvon
+
+namespace tallyvon {
+namespace {
+
+// Another process that holds the settings file's lock for a moment, as a
+// second copy of the program saving does: the start waits for it and reads
+// the file once it is free.
+TEST_F(WindowTest, FileLockedForAMomentAtTheStartIsReadOnceFree) {
+  QFile file(settingsFile());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bothViews(400).c_str());
+  file.write("[Memory]\nmemory1=keep\n");
+  file.close();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const QByteArray path = QFile::encodeName(settingsFile());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Only what a forked child of a threaded program may do.
+    const int fd = ::open(path.constData(), O_RDWR);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    const char held = 'h';
+    if (::write(ready[1], &held, 1) != 1) ::_exit(1);
+    const timespec moment{1, 500'000'000};
+    ::nanosleep(&moment, nullptr);
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ::close(ready[0]);
+  QtWindow& form = open();
+  EXPECT_EQ(form.width(), 400);
+  EXPECT_EQ(form.edit("s1")->text(), "keep");
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

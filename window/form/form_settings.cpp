@@ -2,8 +2,9 @@
 
 namespace tallyvon {
 
-void loadWindowSettings(SettingsHost& host, SizeLimits& limits, const std::string& path) {
-  const WindowSettings values = loadSettings(path, host.currentSettings());
+LoadedSettings loadWindowSettings(SettingsHost& host, SizeLimits& limits, const std::string& path) {
+  LoadedSettings loaded;
+  const WindowSettings values = loadSettings(path, host.currentSettings(), loaded.state);
   host.moveTo(values.left, values.top);
   limits.requestSize({values.width, host.clientHeight()});
   host.setChecked(ViewOption::kStayOnTop, values.onTop);
@@ -11,14 +12,21 @@ void loadWindowSettings(SettingsHost& host, SizeLimits& limits, const std::strin
   host.setChecked(ViewOption::kMemory, values.onMem);
   for (int slot = 0; slot < 3; ++slot) host.setMemoryText(slot, values.memory[slot]);
   applyViewModesAtStart(host, limits);
+  loaded.shown = host.currentSettings();
+  return loaded;
 }
 
 CloseAction closeAction(bool sessionEnding) {
   return sessionEnding ? CloseAction::kCloseWithoutSaving : CloseAction::kSaveThenClose;
 }
 
-void saveWindowSettings(const SettingsHost& host, const std::string& path) {
-  saveSettings(path, host.currentSettings());
+void saveWindowSettings(const SettingsHost& host, const std::string& path,
+                        const LoadedSettings& loaded) {
+  if (loaded.state == SettingsFileState::kUnreadable) {
+    saveChangedSettings(path, loaded.shown, host.currentSettings());
+  } else {
+    saveSettings(path, host.currentSettings());
+  }
 }
 
 }  // namespace tallyvon

@@ -22,11 +22,19 @@ class SettingsHost : public ViewHost {
   virtual void setMemoryText(int slot, const std::string& bytes) = 0;
 };
 
+// What the load found, kept for the save: whether the file could be read,
+// and the values the window showed once they were applied.
+struct LoadedSettings {
+  SettingsFileState state = SettingsFileState::kMissing;
+  WindowSettings shown;
+};
+
 // FormCreate: reads the file at `path` over the window's current values,
 // then gives the window the place, the client width, the check marks and the
-// memory texts read, and applies the views. An error of the read leaves the
+// memory texts read, and applies the views. A file that could not be read
+// (held by another program past the wait, no right to read it) leaves the
 // window as it was built.
-void loadWindowSettings(SettingsHost& host, SizeLimits& limits, const std::string& path);
+LoadedSettings loadWindowSettings(SettingsHost& host, SizeLimits& limits, const std::string& path);
 
 // What a close request does. Closing saves the settings first, and the
 // window closes only when the save succeeded; when the desktop session
@@ -34,8 +42,11 @@ void loadWindowSettings(SettingsHost& host, SizeLimits& limits, const std::strin
 enum class CloseAction { kSaveThenClose, kCloseWithoutSaving };
 CloseAction closeAction(bool sessionEnding);
 
-// FormClose: writes the window's current values to the file at `path`.
+// FormClose: writes the window's current values to the file at `path`; a
+// file that could not be read at the start is never overwritten with values
+// the user did not see or set: only the values changed since are written.
 // Throws when the file cannot be written; the window then stays open.
-void saveWindowSettings(const SettingsHost& host, const std::string& path);
+void saveWindowSettings(const SettingsHost& host, const std::string& path,
+                        const LoadedSettings& loaded);
 
 }  // namespace tallyvon

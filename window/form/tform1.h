@@ -173,6 +173,7 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
 
   FormHost& host_;
   std::string settingsPath_;
+  LoadedSettings loaded_;  // what FormCreate found, for FormClose
   std::map<std::string_view, ControlState, std::less<>> controls_;
   std::map<std::string_view, bool, std::less<>> checked_;
   WindowSize client_{kFormClientWidth, kFormClientHeight};

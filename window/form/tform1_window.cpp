@@ -7,9 +7,9 @@
 
 namespace tallyvon {
 
-void TForm1::FormCreate() { loadWindowSettings(*this, sizeLimits_, settingsPath_); }
+void TForm1::FormCreate() { loaded_ = loadWindowSettings(*this, sizeLimits_, settingsPath_); }
 
-void TForm1::FormClose() { saveWindowSettings(*this, settingsPath_); }
+void TForm1::FormClose() { saveWindowSettings(*this, settingsPath_, loaded_); }
 
 void TForm1::FormResize() { applyLayout(resizeLayout(layoutInputsOf(*this))); }
 

@@ -475,3 +475,87 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace tallyvon::win32
+
+namespace tallyvon::win32 {
+namespace {
+
+// Another program that opens the settings file with no sharing, as virus
+// scanners, backup tools and some editors do: this test program started
+// again to hold it (window_test_main.cpp).
+class HeldFile {
+ public:
+  // Holds `path` for `milliseconds`, or until the object goes (0).
+  HeldFile(const std::filesystem::path& path, int milliseconds) : path_(path) {
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(program) + L"\" --hold-without-sharing \"" +
+                           path.wstring() + L"\" " + std::to_wstring(milliseconds);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process_)) {
+      CloseHandle(process_.hThread);
+    }
+  }
+  ~HeldFile() { release(); }
+
+  // Whether another process has the file open without sharing now.
+  bool held() const {
+    HANDLE file = CreateFileW(path_.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    return file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+  }
+  bool started() const { return process_.hProcess != nullptr; }
+
+  void release() {
+    if (process_.hProcess == nullptr) return;
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, INFINITE);
+    CloseHandle(process_.hProcess);
+    process_.hProcess = nullptr;
+  }
+
+ private:
+  std::filesystem::path path_;
+  PROCESS_INFORMATION process_{};
+};
+
+const std::string kHeldSettings =
+    "[Window]\r\nLeft=100\r\nTop=50\r\nwidth=400\r\nOnTop=0\r\nOnKey=1\r\nOnMem=1\r\n"
+    "[Memory]\r\nmemory1=keep\r\nmemory2=\r\nmemory3=\r\n";
+
+// Held for a moment at the start: the start waits, as for a held lock, and
+// reads the file once it is free.
+TEST_F(LifecycleTest, FileHeldForAMomentAtTheStartIsReadOnceFree) {
+  writeSettings(kHeldSettings);
+  HeldFile holder(settingsFile(), 1500);
+  ASSERT_TRUE(holder.started());
+  ASSERT_TRUE(pump_.runUntil([&] { return holder.held(); }));
+  Win32Window& form = start();
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{400, 90}));
+  EXPECT_EQ(text(form.control("s1")), L"keep");
+}
+
+// Held past the wait: the window starts as built, and the close writes only
+// what the user changed, never the values the user did not see.
+TEST_F(LifecycleTest, FileHeldPastTheWaitKeepsWhatTheUserDidNotChange) {
+  writeSettings(kHeldSettings);
+  HeldFile holder(settingsFile(), 0);
+  ASSERT_TRUE(holder.started());
+  ASSERT_TRUE(pump_.runUntil([&] { return holder.held(); }));
+  Win32Window& form = start();
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{300, 30}));
+  EXPECT_EQ(text(form.control("s1")), L"");
+  holder.release();
+  form.form().chooseMenuItem("popFront");  // the one thing the user changes
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(pump_.runUntil([&] { return closed(); }));
+  EXPECT_EQ(settingsLines(),
+            (Lines{"[Window]", "Left=100", "Top=50", "width=400", "OnTop=1", "OnKey=1", "OnMem=1",
+                   "[Memory]", "memory1=keep", "memory2=", "memory3="}));
+}
+
+}  // namespace
+}  // namespace tallyvon::win32

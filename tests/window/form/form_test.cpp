@@ -160,5 +160,26 @@ TEST_F(FormTest, SizesAWindowManagerMakesAgainstTheLimitsAreTakenBack) {
   EXPECT_NE(text.find("Left=100\nTop=50\nwidth=320\n"), std::string::npos) << text;
 }
 
+// A settings file that is there but cannot be read (here a folder in its
+// place) is never overwritten with values the user did not see: a close
+// that changed nothing writes nothing and goes; one that changed something
+// tries to write just that, and says so when it cannot.
+TEST_F(FormTest, UnreadableFileIsWrittenOnlyWithWhatTheUserChanged) {
+  fs::create_directory(path());
+  MemoryWindow& unchanged = open();
+  unchanged.requestClose();
+  EXPECT_TRUE(unchanged.closed());
+  EXPECT_TRUE(unchanged.errorBoxes().empty());
+
+  MemoryWindow& changed = open();
+  changed.type(u"6*7");
+  changed.key("Tab");
+  changed.key("ctrl+q");  // stay-on-top, in the result field
+  changed.requestClose();
+  EXPECT_FALSE(changed.closed());
+  ASSERT_EQ(changed.errorBoxes().size(), 1u);
+  EXPECT_TRUE(fs::is_directory(path()));
+}
+
 }  // namespace
 }  // namespace tallyvon

@@ -171,7 +171,7 @@ TEST(FormSettingsTest, WhatIsSavedIsLoadedAndApplied) {
   closing.checks[ViewOption::kKeypad] = true;
   closing.checks[ViewOption::kMemory] = true;
   closing.memory = {"3", "", "-0.5"};
-  saveWindowSettings(closing, path);
+  saveWindowSettings(closing, path, LoadedSettings{});
 
   RecordingWindow opening;
   SizeLimits limits(opening);
