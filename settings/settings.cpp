@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include <string>
 #include <string_view>
 
 #include "settings/typed_profile.h"
@@ -17,9 +18,10 @@ constexpr std::string_view kOnTopKey = "OnTop";
 constexpr std::string_view kOnKeyKey = "OnKey";
 constexpr std::string_view kOnMemKey = "OnMem";
 // The memory keys are read capitalised and written in lower case; the
-// names match either way.
-constexpr std::array<std::string_view, 3> kMemoryReadKeys = {"Memory1", "Memory2", "Memory3"};
-constexpr std::array<std::string_view, 3> kMemoryWriteKeys = {"memory1", "memory2", "memory3"};
+// names match either way. Slot 0 -> "Memory1" and "memory1".
+std::string memoryKey(std::string_view name, std::size_t slot) {
+  return std::string(name) + std::to_string(slot + 1);
+}
 
 // The keys in the order of the save; with a baseline, only those whose
 // value differs from it.
@@ -46,7 +48,7 @@ void writeSettings(ProfileWriter& file, const WindowSettings& values,
   }
   for (std::size_t slot = 0; slot < values.memory.size(); ++slot) {
     if (baseline == nullptr || values.memory[slot] != baseline->memory[slot]) {
-      writeProfileString(file, kMemorySection, kMemoryWriteKeys[slot], values.memory[slot]);
+      writeProfileString(file, kMemorySection, memoryKey("memory", slot), values.memory[slot]);
     }
   }
 }
@@ -80,7 +82,7 @@ WindowSettings loadSettings(const std::string& path, const WindowSettings& curre
   loaded.onMem = readProfileBoolean(file, kWindowSection, kOnMemKey, current.onMem);
   for (std::size_t slot = 0; slot < loaded.memory.size(); ++slot) {
     loaded.memory[slot] =
-        readProfileString(file, kMemorySection, kMemoryReadKeys[slot], current.memory[slot]);
+        readProfileString(file, kMemorySection, memoryKey("Memory", slot), current.memory[slot]);
   }
   return loaded;
 }

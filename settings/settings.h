@@ -20,6 +20,7 @@
 // and a file saved in UTF-16 stays UTF-16 (profile_file_encoding.h).
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "settings/ini_file_exception.h"
@@ -27,15 +28,18 @@
 
 namespace tallyvon {
 
+// The memory texts that the settings file keeps: memory1, memory2, ...
+inline constexpr std::size_t kMemoryTexts = 3;
+
 // The window values that the settings file keeps.
 struct WindowSettings {
-  int left = 664;                     // outer left edge, screen pixels
-  int top = 18;                       // outer top edge, screen pixels
-  int width = 300;                    // client width
-  bool onTop = false;                 // stay-on-top mode
-  bool onKey = false;                 // keypad view
-  bool onMem = false;                 // memory view
-  std::array<std::string, 3> memory;  // texts of the three memory slots, as bytes
+  int left = 664;                                // outer left edge, screen pixels
+  int top = 18;                                  // outer top edge, screen pixels
+  int width = 300;                               // client width
+  bool onTop = false;                            // stay-on-top mode
+  bool onKey = false;                            // keypad view
+  bool onMem = false;                            // memory view
+  std::array<std::string, kMemoryTexts> memory;  // texts of the memory slots, as bytes
 
   friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };

@@ -13,8 +13,8 @@ bool isBlank(char16_t unit) { return unit == u' ' || unit == u'\t'; }
 std::optional<FieldRole> fieldRoleOf(std::string_view controlName) {
   if (controlName == "e1") return FieldRole::kInputLine;
   if (controlName == "l1") return FieldRole::kResultField;
-  if (controlName == "s1" || controlName == "s2" || controlName == "s3") {
-    return FieldRole::kMemorySlot;
+  for (const MemorySlotDescription& row : memorySlots()) {
+    if (controlName == row.slot) return FieldRole::kMemorySlot;
   }
   return std::nullopt;
 }

@@ -10,7 +10,9 @@ LoadedSettings loadWindowSettings(SettingsHost& host, SizeLimits& limits, const 
   host.setChecked(ViewOption::kStayOnTop, values.onTop);
   host.setChecked(ViewOption::kKeypad, values.onKey);
   host.setChecked(ViewOption::kMemory, values.onMem);
-  for (int slot = 0; slot < 3; ++slot) host.setMemoryText(slot, values.memory[slot]);
+  for (std::size_t slot = 0; slot < values.memory.size(); ++slot) {
+    host.setMemoryText(static_cast<int>(slot), values.memory[slot]);
+  }
   applyViewModesAtStart(host, limits);
   loaded.shown = host.currentSettings();
   return loaded;

@@ -1,6 +1,7 @@
 #include "window/form/proportional_layout.h"
 
 #include "engine/extended.h"
+#include "window/form/form_description.h"
 
 namespace tallyvon {
 
@@ -50,11 +51,8 @@ int layOutMemoryPanel(Assignments& out, int cw, int barWidth) {
   const int slotLeft = out.left("s1", clearLeft + clearWidth);
   const int slotWidth = out.width("s1", p2Width - slotLeft);
 
-  // Rows 2 and 3 copy row 1.
-  struct Row {
-    std::string_view store, recall, clear, slot;
-  };
-  for (const Row& row : {Row{"bs2a", "bs2b", "bs2c", "s2"}, Row{"bs3a", "bs3b", "bs3c", "s3"}}) {
+  // The other rows copy row 1.
+  for (const MemorySlotDescription& row : memorySlots().subspan(1)) {
     out.width(row.store, storeWidth);
     out.left(row.recall, recallLeft);
     out.width(row.recall, recallWidth);

@@ -3,6 +3,7 @@
 // edit fields' own rules for the copy key, a double-click and the focus.
 
 #include <algorithm>
+#include <tuple>
 
 #include "window/form/command_texts.h"
 #include "window/form/field_bytes.h"
@@ -10,7 +11,8 @@
 
 namespace tallyvon {
 
-static_assert(kMemorySlots == 3, "the settings file keeps three memory texts");
+static_assert(std::tuple_size_v<decltype(WindowSettings::memory)> == kMemorySlots,
+              "the settings file keeps a text for each memory slot");
 
 void TForm1::onTexts(const std::function<void(CalculatorTexts&)>& command) {
   runCommandOnTexts([this] { return readTexts(); }, command,
