@@ -20,10 +20,11 @@ set(TALLYVON_LICENSE "Unknown" CACHE STRING
     "The programs' licence, as the package managers' manifests name it")
 set(CPACK_TALLYVON_LICENSE "${TALLYVON_LICENSE}")
 
-if(NOT WIN32)
-  return()
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging_windows.cmake)
+else()
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging_debian.cmake)
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/packaging_windows.cmake)
 # File names and other settings that follow the version, decided per
 # package when CPack runs: `cpack -D CPACK_PACKAGE_VERSION=...` makes a
 # package of another version from the same build.
