@@ -44,7 +44,8 @@ def main_windows():
 def run_and_close(command, env, start_timeout, log_path):
     """Starts `command`, waits for its main window, closes it with Alt+F4
     and waits for the process to end; returns its exit code."""
-    if main_windows():
+    # A window that an earlier test closed may take a moment to go.
+    if not poll(lambda: not main_windows(), 20):
         raise CheckFailed("a window captioned Tallyvon is already on the display")
     with open(log_path, "wb") as log:
         process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT,
