@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A configuration folder that the user keeps open to others, and a settings
 // file in it, stay as they were.
-TEST(SettingsFileInConfigHome, LeavesAnExistingFolderAndFileAlone) {
+TEST(ExistingConfigFolder, StaysAsItWasWithItsSettingsFile) {
   ScratchFolder folder;
   const std::string config = folder.file("config");
   ASSERT_EQ(::mkdir(config.c_str(), 0755), 0);
