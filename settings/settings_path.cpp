@@ -1,5 +1,9 @@
 #include "settings/settings_path.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "settings/file_system.h"
 
 namespace tallyvon {
@@ -8,12 +12,45 @@ namespace {
 
 constexpr std::string_view kSettingsExtension = ".ini";
 constexpr std::string_view kFallbackFileName = "tallyvon.ini";
+// Below the configuration folder: the program's own folder and its file.
+constexpr std::string_view kConfigFolderName = "tallyvon";
+constexpr std::string_view kConfigFileName = "tallyvon.ini";
+constexpr std::string_view kDefaultConfigHome = ".config";
+
+#ifdef TALLYVON_SETTINGS_IN_CONFIG_HOME
+constexpr SettingsPlace kBuiltSettingsPlace = SettingsPlace::kConfigHome;
+#else
+constexpr SettingsPlace kBuiltSettingsPlace = SettingsPlace::kBesideExecutable;
+#endif
 
 std::string_view nameEndCharacters(PathStyle style) {
   return style == PathStyle::kWindows ? std::string_view("\\:") : std::string_view("/");
 }
 
 char folderSeparator(PathStyle style) { return style == PathStyle::kWindows ? '\\' : '/'; }
+
+// `folder` and `name` joined by one "/".
+std::string posixChild(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string_view(value) : std::string_view();
+}
+
+// Makes `folder` unless it exists; with `userOnly`, readable and writable
+// by its owner alone. Failures are left to whoever then writes there.
+void makeFolder(const std::string& folder, bool userOnly) {
+  std::error_code error;
+  const std::filesystem::path path = folder;
+  if (!std::filesystem::create_directory(path, error) || !userOnly) return;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, error);
+}
 
 }  // namespace
 
@@ -45,7 +82,31 @@ std::string settingsPathForProgram(std::string_view executablePath, std::string_
   return path;
 }
 
-std::string settingsFilePath() {
+std::string settingsPathInConfigHome(std::string_view configHome, std::string_view home) {
+  std::string folder;
+  if (configHome.starts_with('/')) {
+    folder = configHome;
+  } else if (home.starts_with('/')) {
+    folder = posixChild(home, kDefaultConfigHome);
+  } else {
+    return {};
+  }
+  return posixChild(posixChild(folder, kConfigFolderName), kConfigFileName);
+}
+
+SettingsPlace builtSettingsPlace() { return kBuiltSettingsPlace; }
+
+std::string settingsFilePath(SettingsPlace place) {
+  if (place == SettingsPlace::kConfigHome) {
+    const std::string path =
+        settingsPathInConfigHome(environment("XDG_CONFIG_HOME"), environment("HOME"));
+    if (!path.empty()) {
+      const std::filesystem::path programFolder = std::filesystem::path(path).parent_path();
+      makeFolder(programFolder.parent_path().string(), true);
+      makeFolder(programFolder.string(), false);
+      return path;
+    }
+  }
   return settingsPathForProgram(executablePath(), workingFolder(), nativePathStyle());
 }
 

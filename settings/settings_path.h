@@ -1,6 +1,8 @@
 #pragma once
 // Where the settings file lies: beside the executable, with the executable's
-// name and the extension ".ini".
+// name and the extension ".ini"; or, in a build made for a system package,
+// whose programs lie where their users cannot write, in the user's
+// configuration folder.
 
 #include <string>
 #include <string_view>
@@ -38,8 +40,36 @@ std::string settingsPathForExecutable(std::string_view executablePath,
 std::string settingsPathForProgram(std::string_view executablePath, std::string_view workingFolder,
                                    PathStyle style = PathStyle::kPosix);
 
-// The settings file of the running program: settingsPathForProgram of its
-// full path (any length) and of the current working folder.
-std::string settingsFilePath();
+// The settings file in the user's configuration folder, by the XDG base
+// directory rules: "tallyvon/tallyvon.ini" in $XDG_CONFIG_HOME, or in
+// "$HOME/.config" when that is unset, empty or relative (the rules ignore a
+// relative one); "" when the home folder is not absolute either.
+// ("/home/ann/.config", "/home/ann") -> "/home/ann/.config/tallyvon/tallyvon.ini"
+// ("/srv/ann/config/", "/home/ann")  -> "/srv/ann/config/tallyvon/tallyvon.ini"
+// ("", "/home/ann")                  -> "/home/ann/.config/tallyvon/tallyvon.ini"
+// ("config", "/home/ann/")           -> "/home/ann/.config/tallyvon/tallyvon.ini"
+// ("", "home/ann")                   -> ""
+std::string settingsPathInConfigHome(std::string_view configHome, std::string_view home);
+
+// Where a build keeps the settings file.
+enum class SettingsPlace {
+  kBesideExecutable,  // the rule of settingsPathForProgram; the default
+  kConfigHome,        // settingsPathInConfigHome, for a system package's
+                      // programs (-DTALLYVON_SETTINGS_IN_CONFIG_HOME=ON)
+};
+
+// The place that this build keeps the settings file in.
+SettingsPlace builtSettingsPlace();
+
+// The settings file of the running program in `place`:
+// - kBesideExecutable: settingsPathForProgram of its full path (any length)
+//   and of the current working folder;
+// - kConfigHome: settingsPathInConfigHome of $XDG_CONFIG_HOME and $HOME,
+//   whose missing folders are made here (the configuration folder private
+//   to the user, as the rules ask), so that the first save finds its
+//   folder; a folder that cannot be made is left to that save, which then
+//   reports the file as not writable. Where $HOME is not absolute either,
+//   the settings file lies beside the executable after all.
+std::string settingsFilePath(SettingsPlace place = builtSettingsPlace());
 
 }  // namespace tallyvon

@@ -50,6 +50,39 @@ INSTANTIATE_TEST_SUITE_P(
                  "C:\\ソ.Tools\\表.ini"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ConfigHomeCase {
+  const char* name;
+  const char* configHome;  // $XDG_CONFIG_HOME
+  const char* home;        // $HOME
+  const char* expected;
+};
+
+class SettingsPathInConfigHome : public ::testing::TestWithParam<ConfigHomeCase> {};
+
+TEST_P(SettingsPathInConfigHome, FollowsTheBaseDirectoryRules) {
+  const ConfigHomeCase& c = GetParam();
+  EXPECT_EQ(settingsPathInConfigHome(c.configHome, c.home), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsPathInConfigHome,
+    ::testing::Values(ConfigHomeCase{"ConfigHomeSet", "/home/ann/.config", "/home/ann",
+                                     "/home/ann/.config/tallyvon/tallyvon.ini"},
+                      ConfigHomeCase{"ConfigHomeElsewhere", "/srv/ann/config/", "/home/ann",
+                                     "/srv/ann/config/tallyvon/tallyvon.ini"},
+                      ConfigHomeCase{"ConfigHomeUnset", "", "/home/ann",
+                                     "/home/ann/.config/tallyvon/tallyvon.ini"},
+                      ConfigHomeCase{"RelativeConfigHomeIgnored", "config", "/home/ann/",
+                                     "/home/ann/.config/tallyvon/tallyvon.ini"},
+                      ConfigHomeCase{"RootAsHome", "", "/", "/.config/tallyvon/tallyvon.ini"},
+                      ConfigHomeCase{"ConfigHomeWithoutHome", "/cfg", "",
+                                     "/cfg/tallyvon/tallyvon.ini"},
+                      ConfigHomeCase{"NonAsciiHome", "", "/home/電卓",
+                                     "/home/電卓/.config/tallyvon/tallyvon.ini"},
+                      ConfigHomeCase{"RelativeHome", "", "home/ann", ""},
+                      ConfigHomeCase{"NoFolderAtAll", "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The test program's own settings file: the system's idea of the program's
 // path (/proc/self/exe, GetModuleFileNameW) names the program file, and the
 // settings file has its name with ".ini" for any extension.
@@ -60,7 +93,7 @@ TEST(SettingsFilePath, LiesBesideTheRunningExecutable) {
   EXPECT_TRUE(executable.ends_with(stem + TALLYVON_EXECUTABLE_SUFFIX)) << executable;
   EXPECT_TRUE(testing::nativePath(executable).is_absolute()) << executable;
   EXPECT_TRUE(std::filesystem::is_regular_file(testing::nativePath(executable))) << executable;
-  const std::string path = settingsFilePath();
+  const std::string path = settingsFilePath(SettingsPlace::kBesideExecutable);
   EXPECT_EQ(path, executable.substr(0, executable.rfind(separator)) + stem + ".ini");
 }
 

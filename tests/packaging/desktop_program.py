@@ -1,0 +1,78 @@
+"""Starting an installed calculator on the test display and closing it as a
+user would, for the package tests: the window is found by its caption,
+closed with Alt+F4 (the window manager's close, which the program takes as
+any close request), and the test waits for the program to end. Every wait
+polls for the state it needs; none sleeps a fixed time."""
+
+import os
+import subprocess
+import time
+
+POLL_SECONDS = 0.1
+MAIN_CAPTION = "Tallyvon"
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def poll(condition, timeout):
+    """Calls condition() until it returns something true; returns that, or
+    None after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            return None
+        time.sleep(POLL_SECONDS)
+
+
+def output(*command, env=None):
+    done = subprocess.run(command, capture_output=True, text=True, env=env, check=False)
+    return done.stdout if done.returncode == 0 else ""
+
+
+def main_windows():
+    """The shown windows captioned exactly "Tallyvon" (xdotool matches
+    without regard to case, and the error box is captioned "tallyvon")."""
+    ids = output("xdotool", "search", "--onlyvisible", "--name", f"^{MAIN_CAPTION}$").split()
+    return [w for w in ids if output("xdotool", "getwindowname", w).rstrip("\n") == MAIN_CAPTION]
+
+
+def run_and_close(command, env, start_timeout, log_path):
+    """Starts `command`, waits for its main window, closes it with Alt+F4
+    and waits for the process to end; returns its exit code."""
+    # A window that an earlier test closed may take a moment to go.
+    if not poll(lambda: not main_windows(), 20):
+        raise CheckFailed("a window captioned Tallyvon is already on the display")
+    with open(log_path, "wb") as log:
+        process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT,
+                                   cwd="/")
+        try:
+            found = poll(main_windows, start_timeout)
+            if not found:
+                raise CheckFailed(f"no window {MAIN_CAPTION!r} after {start_timeout} s "
+                                  f"(exit code {process.poll()}); see {log_path}")
+            window = found[0]
+            # Keys go to the active window, once the manager has made it so.
+            if not poll(lambda: output("xdotool", "getactivewindow").strip() == window, 20):
+                raise CheckFailed("the window never became active")
+            subprocess.run(["xdotool", "key", "alt+F4"], check=True)
+            try:
+                return process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                raise CheckFailed(f"the program did not end after Alt+F4; see {log_path}")
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+
+def clean_environment(**values):
+    """The environment of a desktop session: this one's display and a few
+    basics, and `values`."""
+    env = {name: os.environ[name] for name in ("DISPLAY", "PATH", "LANG") if name in os.environ}
+    env.update(values)
+    return env
