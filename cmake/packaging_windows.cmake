@@ -22,7 +22,7 @@ list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(CPACK_NSIS_DISPLAY_NAME Tallyvon)
 set(CPACK_TALLYVON_UNINSTALL_KEY Tallyvon)
 set(CPACK_TALLYVON_PROGRAM tallyvon.exe)
-get_filename_component(CPACK_TALLYVON_ICON ${PROJECT_SOURCE_DIR}/win32/resources/tallyvon.ico ABSOLUTE)
+get_filename_component(CPACK_TALLYVON_ICON ${PROJECT_SOURCE_DIR}/data/icons/tallyvon.ico ABSOLUTE)
 
 # Signing: off unless both are given.
 set(TALLYVON_SIGNING_CERTIFICATE "" CACHE FILEPATH

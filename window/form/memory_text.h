@@ -35,7 +35,7 @@ struct AnsiCharacter {
 // Reads the character at the start of the non-empty `bytes` in the ANSI
 // code page, or nothing when the code page has none there (a lead byte
 // without its trail byte, an unassigned byte). On Windows:
-// win32/memory_text_windows.h.
+// window/win32/memory_text_windows.h.
 using AnsiCharacterDecoder = std::function<std::optional<AnsiCharacter>(std::string_view bytes)>;
 
 // (The examples below are C string literals; the decoder reads Shift-JIS.)

@@ -1,6 +1,6 @@
 #pragma once
 // The memory texts of the Windows window in its UTF-16 edit fields: the
-// rule of window/memory_text.h on the system's ANSI code page (CP_ACP), so
+// rule of window/form/memory_text.h on the system's ANSI code page (CP_ACP), so
 // that a settings file written on a Japanese Windows shows its Shift-JIS
 // texts as Japanese and keeps them byte for byte until the user changes
 // them.

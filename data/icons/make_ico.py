@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes tallyvon.ico, the icon resource "MAINICON" of the Windows programs,
-from the pictures that window/resources/draw_icon.py draws.
+from the pictures that draw_icon.py beside it draws.
 
 The file holds the 32x32 picture twice: with its 256-colour palette, the
 form older shells and 256-colour screens choose, and in 32-bit colour with
@@ -9,14 +9,14 @@ in Explorer's views and on high-density screens: 16, 24, 48, 64, 128 in
 32-bit colour and 256 as PNG, which is how icons of that size are stored.
 
 Run it again after changing the picture; the build only embeds its output:
-  python3 win32/resources/make_ico.py"""
+  python3 data/icons/make_ico.py"""
 
 import pathlib
 import struct
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent.parent / "window" / "resources"))
+sys.path.insert(0, str(HERE))
 
 import draw_icon  # noqa: E402
 

@@ -9,7 +9,7 @@ times 2, 4 and 8 (with a rounder body corner), and 16, 22, 24 and 48 are drawn
 anew on their own grid. The SVG is the design as shapes.
 
 Writes, relative to the repository:
-  window/resources/mainicon.png                      the 32x32 icon in the program (palette)
+  data/icons/mainicon.png                            the 32x32 icon in the program (palette)
   data/icons/hicolor/<n>x<n>/apps/tallyvon.png       n = 16, 22, 24, 32, 48, 64, 128, 256
   data/icons/hicolor/scalable/apps/tallyvon.svg
 
@@ -282,8 +282,7 @@ def svg(layout, corner=1.5):
 
 def main():
     here = pathlib.Path(__file__).resolve().parent
-    root = here.parent.parent
-    icons = root / "data" / "icons" / "hicolor"
+    icons = here / "hicolor"
 
     design = render(DESIGN)
     (here / "mainicon.png").write_bytes(palette_png(design))
