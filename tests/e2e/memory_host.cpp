@@ -155,6 +155,13 @@ void MemoryWindow::moveTo(int left, int top) {
   place_.clientTop = top + kFrameTop;
 }
 
+WindowPlace MemoryWindow::windowPlace() const {
+  WindowPlace place = place_;
+  place.frameWidth = client_.width + 2 * kFrameLeft;
+  place.frameHeight = client_.height + kFrameTop + kFrameLeft;
+  return place;
+}
+
 void MemoryWindow::takeBackMaximize(ManagerStates) {
   if (!place_.states.any()) return;
   place_.states = {};

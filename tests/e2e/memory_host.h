@@ -80,7 +80,7 @@ class MemoryWindow : public FormHost {
   const std::vector<ErrorBox>& errorBoxes() const { return boxes_; }
   bool errorBoxUp() const { return boxUp_; }
   const std::u16string& clipboard() const { return clipboard_; }
-  WindowPlace place() const { return place_; }
+  WindowPlace place() const { return windowPlace(); }
   // Every size the host gave the window, in order.
   const std::vector<WindowSize>& sizes() const { return sizes_; }
   void setClipboard(std::u16string text) { clipboard_ = std::move(text); }
@@ -101,7 +101,10 @@ class MemoryWindow : public FormHost {
   void setClientSize(WindowSize size) override;
   void applySizeLimits(const SizeLimitValues& limits, WindowSize size) override;
   void moveTo(int left, int top) override;
-  WindowPlace windowPlace() const override { return place_; }
+  WindowPlace windowPlace() const override;
+  std::vector<ScreenRect> workAreas() const override { return {kScreen}; }
+  // The one screen's work area: 1280 by 1024 less a task bar of 40.
+  static constexpr ScreenRect kScreen{0, 0, 1280, 984};
   void takeBackMaximize(ManagerStates states) override;
   void setStayOnTop(bool on) override { onTop_ = on; }
   void setMenuChecked(std::string_view item, bool on) override;

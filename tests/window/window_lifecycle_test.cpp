@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -104,16 +105,15 @@ TEST_F(WindowTest, DesktopCloseRequestClosesAndSaves) {
 }
 
 TEST_F(WindowTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
-  // A folder where the file should be: nothing can be written there.
-  ASSERT_TRUE(QDir(dir_.path()).mkdir("settings-folder"));
-  useSettingsPath(dir_.filePath("settings-folder"));
+  // In a folder that is not there: nothing can be written.
+  useSettingsPath(dir_.filePath("missing/tallyvon.ini"));
   QtWindow& form = open();
   EXPECT_FALSE(form.close());
   EXPECT_TRUE(form.isVisible());
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, runningApplicationTitle());
   EXPECT_EQ(boxes_[0].text,
-            dir_.filePath("settings-folder") + QString::fromUtf8(" に書き込めません."));
+            dir_.filePath("missing/tallyvon.ini") + QString::fromUtf8(" に書き込めません."));
   // Each further close tries again.
   form.menuItem("Close2")->trigger();
   EXPECT_TRUE(form.isVisible());
@@ -231,6 +231,21 @@ TEST_F(WindowTest, FileLockedForAMomentAtTheStartIsReadOnceFree) {
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace tallyvon
+
+namespace tallyvon {
+namespace {
+
+// A place saved on a monitor since unplugged: the window comes up on a
+// screen, so that it can be seen and closed.
+TEST_F(WindowTest, PlaceOffEveryScreenIsMovedOntoTheScreen) {
+  QtWindow& form = open("[Window]\nLeft=-30000\nTop=-30000\n");
+  const QRect available = form.screen()->availableGeometry();
+  EXPECT_TRUE(available.intersects(form.frameGeometry()))
+      << form.frameGeometry().x() << "," << form.frameGeometry().y();
 }
 
 }  // namespace

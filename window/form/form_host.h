@@ -22,6 +22,7 @@
 #include "window/form/form_description.h"
 #include "window/form/memory_text.h"
 #include "window/form/message_wrap.h"
+#include "window/form/screen_place.h"
 #include "window/form/size_limits.h"
 #include "window/form/window_placement.h"
 
@@ -60,6 +61,8 @@ struct WindowPlace {
   int clientTop = 0;
   int frameLeft = 0;  // the outer frame's, as the frame is now
   int frameTop = 0;
+  int frameWidth = 0;
+  int frameHeight = 0;
   // Maximised across or down (full screen is both). A minimised window
   // reports the place it comes back to.
   ManagerStates states;
@@ -112,6 +115,8 @@ class FormHost {
   // Places the outer frame's top left corner, in screen pixels.
   virtual void moveTo(int left, int top) = 0;
   virtual WindowPlace windowPlace() const = 0;
+  // The work area of every screen (the screen less its task bars).
+  virtual std::vector<ScreenRect> workAreas() const = 0;
   // Asks the window manager to take back a maximise (in one direction or
   // both) or full screen: the window has no maximise box.
   virtual void takeBackMaximize(ManagerStates states) = 0;

@@ -14,6 +14,7 @@ LoadedSettings loadWindowSettings(SettingsHost& host, SizeLimits& limits, const 
     host.setMemoryText(static_cast<int>(slot), values.memory[slot]);
   }
   applyViewModesAtStart(host, limits);
+  host.keepOnAScreen();
   loaded.shown = host.currentSettings();
   return loaded;
 }

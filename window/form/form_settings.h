@@ -20,6 +20,8 @@ class SettingsHost : public ViewHost {
   virtual void moveTo(int left, int top) = 0;
   // Writes the memory slot's text (slot 0 to 2) whole, from its bytes.
   virtual void setMemoryText(int slot, const std::string& bytes) = 0;
+  // Moves a window that lies wholly off every screen onto the nearest one.
+  virtual void keepOnAScreen() = 0;
 };
 
 // What the load found, kept for the save: whether the file could be read,

@@ -156,6 +156,7 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   int clientHeight() const override { return client_.height; }
   void moveTo(int left, int top) override;
   void setMemoryText(int slot, const std::string& bytes) override;
+  void keepOnAScreen() override;
   bool isChecked(ViewOption option) const override;
   void setChecked(ViewOption option, bool on) override;
   void setStayOnTop(bool on) override;

@@ -72,6 +72,14 @@ void TForm1::moveTo(int left, int top) {
   placeChanged();
 }
 
+void TForm1::keepOnAScreen() {
+  const WindowPlace place = host_.windowPlace();
+  const ScreenRect frame{place.frameLeft, place.frameTop, place.frameLeft + place.frameWidth,
+                         place.frameTop + place.frameHeight};
+  const std::vector<ScreenRect> areas = host_.workAreas();
+  if (const auto to = placeOnAScreen(frame, areas)) moveTo(to->first, to->second);
+}
+
 std::string_view TForm1::optionItem(ViewOption option) {
   switch (option) {
     case ViewOption::kStayOnTop: return "popFront";

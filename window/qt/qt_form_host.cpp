@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QScreen>
 #include <QWindow>
 
 #include "window/qt/application_title.h"
@@ -111,8 +112,23 @@ class QtFormHost final : public FormHost {
   WindowPlace windowPlace() const override {
     const bool bothWays = window_.isMaximized() || window_.isFullScreen();
     const QRect client = window_.geometry();
-    return {client.x(), client.y(), window_.x(), window_.y(),
+    const QRect frame = window_.frameGeometry();
+    return {client.x(),
+            client.y(),
+            frame.x(),
+            frame.y(),
+            frame.width(),
+            frame.height(),
             bothWays ? ManagerStates{true, true} : window_.stateAccess_.read(&window_)};
+  }
+
+  std::vector<ScreenRect> workAreas() const override {
+    std::vector<ScreenRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      const QRect area = screen->availableGeometry();
+      areas.push_back({area.x(), area.y(), area.x() + area.width(), area.y() + area.height()});
+    }
+    return areas;
   }
 
   void takeBackMaximize(ManagerStates states) override {

@@ -124,9 +124,33 @@ class Win32FormHost final : public FormHost {
       GetWindowRect(window, &frame);
       ClientToScreen(window, &client);
     }
-    WindowPlace place{client.x, client.y, frame.left, frame.top, {zoomed, zoomed}};
+    WindowPlace place{client.x,
+                      client.y,
+                      frame.left,
+                      frame.top,
+                      frame.right - frame.left,
+                      frame.bottom - frame.top,
+                      {zoomed, zoomed}};
     place.maximizeAskedFor = zoomed && window_.maximizedByShowCommand_;
     return place;
+  }
+
+  std::vector<ScreenRect> workAreas() const override {
+    std::vector<ScreenRect> areas;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM found) -> BOOL {
+          MONITORINFO info{};
+          info.cbSize = sizeof(info);
+          if (GetMonitorInfoW(monitor, &info)) {
+            const RECT& work = info.rcWork;
+            reinterpret_cast<std::vector<ScreenRect>*>(found)->push_back(
+                {work.left, work.top, work.right, work.bottom});
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&areas));
+    return areas;
   }
 
   void takeBackMaximize(ManagerStates) override {

@@ -559,3 +559,29 @@ TEST_F(LifecycleTest, FileHeldPastTheWaitKeepsWhatTheUserDidNotChange) {
 
 }  // namespace
 }  // namespace tallyvon::win32
+
+namespace tallyvon::win32 {
+namespace {
+
+// A place saved on a monitor since unplugged: the window comes up on the
+// screen, and the close saves it from there.
+TEST_F(LifecycleTest, PlaceOffEveryScreenIsMovedOntoTheScreen) {
+  Win32Window& form = start("[Window]\r\nLeft=-30000\r\nTop=-30000\r\n");
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(form.handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT outer = frame();
+  EXPECT_GE(outer.left, monitor.rcWork.left);
+  EXPECT_GE(outer.top, monitor.rcWork.top);
+  EXPECT_LE(outer.right, monitor.rcWork.right);
+  EXPECT_LE(outer.bottom, monitor.rcWork.bottom);
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(pump_.runUntil([&] { return closed(); }));
+  const Lines lines = settingsLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "Left=" + std::to_string(outer.left));
+  EXPECT_EQ(lines[2], "Top=" + std::to_string(outer.top));
+}
+
+}  // namespace
+}  // namespace tallyvon::win32

@@ -160,6 +160,24 @@ TEST_F(FormTest, SizesAWindowManagerMakesAgainstTheLimitsAreTakenBack) {
   EXPECT_NE(text.find("Left=100\nTop=50\nwidth=320\n"), std::string::npos) << text;
 }
 
+// A saved place off every screen (a monitor since unplugged) would hide
+// the window for good, since a close saves the same place again: the start
+// moves it onto the nearest screen, and the close saves it from there. A
+// place that is partly visible stays as it was saved.
+TEST_F(FormTest, PlaceOffEveryScreenIsMovedOntoTheNearest) {
+  MemoryWindow& hidden = open("[Window]\nLeft=-30000\nTop=-30000\n");
+  EXPECT_EQ(hidden.place().frameLeft, 0);
+  EXPECT_EQ(hidden.place().frameTop, 0);
+  hidden.requestClose();
+  std::ifstream saved(path());
+  std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Left=0\nTop=0\n"), std::string::npos) << text;
+
+  MemoryWindow& partly = open("[Window]\nLeft=-200\nTop=900\n");
+  EXPECT_EQ(partly.place().frameLeft, -200);
+  EXPECT_EQ(partly.place().frameTop, 900);
+}
+
 // A settings file that is there but cannot be read (here a folder in its
 // place) is never overwritten with values the user did not see: a close
 // that changed nothing writes nothing and goes; one that changed something

@@ -65,6 +65,7 @@ class RecordingWindow : public SettingsHost, public SizeLimitsHost {
     return values;
   }
   int clientHeight() const override { return size.height; }
+  void keepOnAScreen() override {}
   void moveTo(int newLeft, int newTop) override {
     left = newLeft;
     top = newTop;

@@ -1,0 +1,58 @@
+// Where a window whose saved place lies off every screen is moved to.
+
+#include "window/form/screen_place.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tallyvon {
+namespace {
+
+using Place = std::optional<std::pair<int, int>>;
+
+struct PlaceCase {
+  const char* name;
+  ScreenRect frame;
+  std::vector<ScreenRect> areas;
+  Place expected;
+};
+
+const ScreenRect kOne{0, 0, 1280, 984};
+// A second screen to the right, and one above the first (an unusual
+// arrangement, but Windows allows it).
+const std::vector<ScreenRect> kTwo{kOne, {1280, 0, 3200, 1040}};
+const std::vector<ScreenRect> kAbove{kOne, {0, -1080, 1920, 0}};
+
+ScreenRect frameAt(int left, int top) { return {left, top, left + 316, top + 119}; }
+
+class PlaceOnAScreenTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceOnAScreenTest, MovesOnlyAWindowOffEveryScreen) {
+  EXPECT_EQ(placeOnAScreen(GetParam().frame, GetParam().areas), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlaceOnAScreenTest,
+    ::testing::Values(
+        PlaceCase{"FarUpAndLeft", frameAt(-30000, -30000), {kOne}, std::pair{0, 0}},
+        PlaceCase{"FarDownAndRight", frameAt(100000, 100000), {kOne}, std::pair{964, 865}},
+        PlaceCase{"PartlySeenStays", frameAt(-100, 50), {kOne}, std::nullopt},
+        PlaceCase{"OneRowOfPixelsSeenStays", frameAt(1279, 983), {kOne}, std::nullopt},
+        PlaceCase{"JustOffTheRightEdge", frameAt(1280, 500), {kOne}, std::pair{964, 500}},
+        PlaceCase{"UnpluggedSecondScreen", frameAt(2000, 300), {kOne}, std::pair{964, 300}},
+        PlaceCase{"OnTheSecondScreenStays", frameAt(2000, 300), kTwo, std::nullopt},
+        PlaceCase{"NearestOfTwo", frameAt(5000, 100), kTwo, std::pair{2884, 100}},
+        PlaceCase{"AboveGoesToTheScreenAbove", frameAt(300, -5000), kAbove, std::pair{300, -1080}},
+        PlaceCase{"LargerThanTheScreen",
+                  {-5000, -5000, -5000 + 2000, -5000 + 1500},
+                  {kOne},
+                  std::pair{0, 0}},
+        PlaceCase{"NoScreenKnown", frameAt(-30000, 0), {}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallyvon
