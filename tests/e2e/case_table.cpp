@@ -11,8 +11,9 @@ namespace tallyvon {
 
 namespace {
 
-const std::set<std::string, std::less<>> kActions = {"settings",   "type",  "key",   "click",
-                                                     "rightclick", "popup", "views", "resize"};
+const std::set<std::string, std::less<>> kActions = {"settings",   "type",    "key",   "click",
+                                                     "rightclick", "popup",   "views", "resize",
+                                                     "drag",       "maximize"};
 const std::set<std::string, std::less<>> kChecks = {
     "result", "error-box", "no-error-box", "exit", "file", "setting", "height", "width", "on-top"};
 

@@ -94,6 +94,13 @@ class CaseRunner {
       if (w.clientSize().width != std::stoi(a)) {
         return "client width " + std::to_string(w.clientSize().width);
       }
+    } else if (step.verb == "drag") {
+      std::istringstream size(a);
+      int width = 0, height = 0;
+      size >> width >> height;
+      w.resizeTo({width, height});
+    } else if (step.verb == "maximize") {
+      w.maximize({true, true});
     } else if (step.verb == "views") {
       const bool keypad = a == "keypad" || a == "keypad+memory";
       const int want = keypad ? kKeypadClientHeight : kTopRowClientHeight;

@@ -47,11 +47,21 @@ NamedKey namedKey(std::string_view name) {
     char32_t character;
   };
   static constexpr Named kNamed[] = {
-      {"Return", vk::kReturn, U'\r'}, {"Tab", vk::kTab, U'\t'},    {"BackSpace", vk::kBack, 8},
-      {"Escape", vk::kEscape, 27},    {"space", vk::kSpace, U' '}, {"Delete", vk::kDelete, 0},
-      {"Home", vk::kHome, 0},         {"End", vk::kEnd, 0},        {"Left", vk::kLeft, 0},
-      {"Right", vk::kRight, 0},       {"Up", vk::kUp, 0},          {"Down", vk::kDown, 0},
-      {"Menu", vk::kApps, 0},         {"F4", vk::kF1 + 3, 0},
+      {"Return", vk::kReturn, U'\r'},
+      {"Tab", vk::kTab, U'\t'},
+      {"BackSpace", vk::kBack, 8},
+      {"Escape", vk::kEscape, 27},
+      {"space", vk::kSpace, U' '},
+      {"Delete", vk::kDelete, 0},
+      {"Home", vk::kHome, 0},
+      {"End", vk::kEnd, 0},
+      {"Left", vk::kLeft, 0},
+      {"Right", vk::kRight, 0},
+      {"Up", vk::kUp, 0},
+      {"Down", vk::kDown, 0},
+      {"Menu", vk::kApps, 0},
+      {"F4", vk::kF1 + 3, 0},
+      {"KP_Decimal", vk::kDecimal, U'.'},
   };
   for (const Named& named : kNamed) {
     if (named.name != name) continue;
@@ -113,6 +123,10 @@ void MemoryWindow::selectText(std::string_view edit, TextRange range) {
 
 void MemoryWindow::setTypingLimit(std::string_view edit, int characters) {
   fields_.at(std::string(edit)).typingLimit = characters;
+}
+
+void MemoryWindow::typeText(std::string_view edit, std::u16string_view text) {
+  if (edit == focused_) insert(text);
 }
 
 void MemoryWindow::setShown(std::string_view name, bool shown) {

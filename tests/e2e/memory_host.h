@@ -93,6 +93,7 @@ class MemoryWindow : public FormHost {
   void setFieldText(std::string_view edit, std::u16string_view text) override;
   void selectText(std::string_view edit, TextRange range) override;
   void setTypingLimit(std::string_view edit, int characters) override;
+  void typeText(std::string_view edit, std::u16string_view text) override;
   void setShown(std::string_view control, bool shown) override;
   void setTabStop(std::string_view control, bool on) override;
   void setBounds(std::string_view control, const Bounds& bounds) override;

@@ -61,7 +61,8 @@ class Case:
         self.steps = []
 
 
-ACTIONS = {"settings", "type", "key", "click", "rightclick", "popup", "views", "resize"}
+ACTIONS = {"settings", "type", "key", "click", "rightclick", "popup", "views", "resize", "drag",
+           "maximize"}
 CHECKS = {"result", "error-box", "no-error-box", "exit", "file", "setting", "height", "width",
           "on-top"}
 
@@ -374,6 +375,17 @@ class Runner:
             run("xdotool", "windowsize", self.window, str(width), str(self.client()[3]))
             if not poll(lambda: self.client()[2] == width, self.timeout):
                 raise CaseError(f"client width {self.client()[2]} after resizing to {width}")
+        elif verb == "drag":
+            # A size that a window manager gives the frame, as a drag of it
+            # does, whether the window's limits allow it or not; what the
+            # window makes of it is for the checks that follow.
+            width, height = (int(n) for n in argument.split())
+            run("xdotool", "windowsize", self.window, str(width), str(height))
+        elif verb == "maximize":
+            # The window manager maximises the window, though it has no
+            # maximise box (openbox offers it in its own menu).
+            run("wmctrl", "-i", "-r", hex(int(self.window)), "-b",
+                "add,maximized_vert,maximized_horz")
         elif verb == "views":
             if argument not in VIEWS:
                 raise TableError(f"views is one of {', '.join(VIEWS)}")

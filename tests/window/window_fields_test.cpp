@@ -248,6 +248,12 @@ TEST_F(LocaleChangeTest, ResultFollowsTheNewDecimalSeparator) {
   EXPECT_EQ(form.edit("e1")->text(), "1,5+1");
   EXPECT_EQ(form.edit("l1")->text(), "2,5");
   EXPECT_EQ(boxes_.size(), 1u);
+  // So does the numeric keypad's decimal key, which the layout gives a point.
+  form.edit("e1")->setText("2");
+  focus(form.edit("e1"));
+  form.edit("e1")->end(false);
+  QTest::keyClick(form.edit("e1"), Qt::Key_Period, Qt::KeypadModifier);
+  EXPECT_EQ(form.edit("e1")->text(), "2,");
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ class FormHost {
   // The number of characters that typing may bring the text to; 0: no
   // limit. The program's own texts are never cut by it.
   virtual void setTypingLimit(std::string_view edit, int characters) = 0;
+  // The field takes `text` as if it was typed at its caret: in place of
+  // the selection, within the typing limit, a step that undo takes back.
+  virtual void typeText(std::string_view edit, std::u16string_view text) = 0;
 
   // Controls. Hiding a control that holds the keyboard focus, or holds the
   // control that does, leaves the window's focus on no control: the form

@@ -33,6 +33,8 @@ FocusContext focusContextOf(std::string_view controlName) {
   FocusContext context;
   const ControlDescription* control = findControl(controlName);
   context.onButton = control != nullptr && control->kind == ControlKind::kButton;
+  context.inTypedField = control != nullptr && control->kind == ControlKind::kEdit &&
+                         control->editStyle == EditStyle::kFramed;
   for (; control != nullptr; control = findControl(control->parent)) {
     if (!control->popupMenu.empty()) context.insideMenuCarrier = true;
   }
@@ -45,6 +47,9 @@ KeyDecision routeKey(int virtualKey, KeyModifiers modifiers, const FocusContext&
             findMenuItemByShortcut(shortcutValue(virtualKey, modifiers))) {
       return {KeyRoute::kMenuShortcut, item->name};
     }
+  }
+  if (virtualKey == vk::kDecimal && focus.inTypedField && !modifiers.ctrl && !modifiers.alt) {
+    return {KeyRoute::kTypeSeparator};
   }
   if (!focus.onButton || modifiers.ctrl || modifiers.alt) return {};
   if (virtualKey == vk::kReturn) return {KeyRoute::kPressButton};

@@ -9,7 +9,10 @@
 //    used up.
 // 2. On a focused button: Enter presses it; the arrow keys move the focus to
 //    the next (Right, Down) or previous (Left, Up) sibling in tab order.
-// 3. Otherwise the key goes on: Tab moves along the tab order, and the key
+// 3. In a field the user types into, the numeric keypad's decimal key types
+//    the decimal separator in use, whatever the keyboard layout gives it, as
+//    desktop calculators do: "," in German, "." in the C locale.
+// 4. Otherwise the key goes on: Tab moves along the tab order, and the key
 //    becomes a character for the focused control (for the input line and the
 //    result field first to their character handler).
 
@@ -37,7 +40,8 @@ inline constexpr int kRight = 0x27;
 inline constexpr int kDown = 0x28;
 inline constexpr int kInsert = 0x2D;
 inline constexpr int kDelete = 0x2E;
-inline constexpr int kApps = 0x5D;  // the context-menu key
+inline constexpr int kApps = 0x5D;     // the context-menu key
+inline constexpr int kDecimal = 0x6E;  // the numeric keypad's decimal key
 inline constexpr int kF1 = 0x70;
 inline constexpr int kF24 = 0x87;
 }  // namespace vk
@@ -64,6 +68,7 @@ enum class KeyRoute {
   kPressButton,           // click the focused button, use the key up
   kFocusNextSibling,      // use the key up
   kFocusPreviousSibling,  // use the key up
+  kTypeSeparator,         // the field takes the decimal separator, as typed
   kPassOn,                // the focused control and the window handle it
 };
 
@@ -76,15 +81,17 @@ struct KeyDecision {
 struct FocusContext {
   bool insideMenuCarrier = false;  // focus on or inside a control carrying pop1
   bool onButton = false;           // the focused control is a button
+  bool inTypedField = false;       // the focused control is an edit one types into
 };
 
 // The focus context of the control of the description with that name.
 // "l1" -> {inside (pAns carries pop1), not a button}; "bb7" -> {inside, button};
-// "e1" -> {outside, not a button}; "bs1a" -> {inside, button}
+// "e1" -> {outside, not a button, typed into}; "bs1a" -> {inside, button}
 FocusContext focusContextOf(std::string_view controlName);
 
 // Ctrl+Q in l1 -> {kMenuShortcut, "popFront"}; Ctrl+Q in e1 -> kPassOn;
-// Enter on a button -> kPressButton; Right on a button -> kFocusNextSibling
+// Enter on a button -> kPressButton; Right on a button -> kFocusNextSibling;
+// the keypad's decimal key in e1 -> kTypeSeparator, in l1 -> kPassOn
 KeyDecision routeKey(int virtualKey, KeyModifiers modifiers, const FocusContext& focus);
 
 // The sibling that an arrow key moves the focus to: among `siblings` (in tab

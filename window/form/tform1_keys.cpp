@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "window/form/field_bytes.h"
 #include "window/form/tab_order.h"
 #include "window/form/tform1.h"
 
@@ -19,6 +20,12 @@ bool TForm1::keyDown(int virtualKey, KeyModifiers modifiers) {
     case KeyRoute::kFocusPreviousSibling:
       moveFocusToSibling(focused, decision.route == KeyRoute::kFocusNextSibling);
       return true;
+    case KeyRoute::kTypeSeparator: {
+      const std::u16string separator = bytesToFieldText(keyText(Key::kDot));
+      typed(focused, separator.front());
+      host_.typeText(focused, separator);
+      return true;
+    }
     case KeyRoute::kPassOn: break;
   }
   if (virtualKey == vk::kTab && !modifiers.ctrl && !modifiers.alt) {

@@ -116,6 +116,14 @@ void LineEdit::pasteLine(QClipboard::Mode mode) {
   if (!line.isEmpty() || hasSelectedText()) insert(line);
 }
 
+void LineEdit::typeText(const QString& typed) {
+  if (isReadOnly()) return;
+  if (typingLimit_ > 0 && text().size() - selectedText().size() + typed.size() > typingLimit_) {
+    return;
+  }
+  insert(typed);
+}
+
 void LineEdit::keyPressEvent(QKeyEvent* event) {
   if (!isReadOnly() && event->matches(QKeySequence::Paste)) {
     // As in QLineEdit: on X11, Ctrl+Shift+Insert pastes the selection.

@@ -35,6 +35,10 @@ class LineEdit : public QLineEdit {
   void setTypingLimit(int characters) { typingLimit_ = characters; }
   int typingLimit() const { return typingLimit_; }
 
+  // Replaces the selection with `text` as typing does: nothing in a
+  // read-only field or past the typing limit.
+  void typeText(const QString& text);
+
   // Replaces the selection with the clipboard's text up to its first line
   // break; nothing in a read-only field.
   void pasteLine(QClipboard::Mode mode = QClipboard::Clipboard);

@@ -54,6 +54,10 @@ class QtFormHost final : public FormHost {
     window_.edit(name)->setTypingLimit(characters);
   }
 
+  void typeText(std::string_view name, std::u16string_view text) override {
+    window_.edit(name)->typeText(toQString(text));
+  }
+
   void setShown(std::string_view name, bool shown) override {
     QWidget* target = window_.control(name);
     if (shown) {

@@ -28,7 +28,11 @@ bool QtWindow::keyPressed(QWidget* target, QKeyEvent* event) {
   // Only the control that has the focus reports a key; one that it passes
   // on to its parent panel has been reported already.
   if (target->focusPolicy() == Qt::NoFocus) return false;
-  const int key = virtualKeyOf(shortcutKey(event->key(), event->nativeScanCode()));
+  // The numeric keypad's decimal key, whatever its layout types with it.
+  const bool keypadDecimal = (event->modifiers() & Qt::KeypadModifier) &&
+                             (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+  const int key = keypadDecimal ? vk::kDecimal
+                                : virtualKeyOf(shortcutKey(event->key(), event->nativeScanCode()));
   const KeyModifiers modifiers = keyModifiersOf(event->modifiers());
   if (form_->keyDown(key, modifiers)) return true;
   const std::string_view name = nameOf(target);

@@ -38,6 +38,14 @@ class Win32FormHost final : public FormHost {
     SendMessageW(window_.control(edit), EM_SETLIMITTEXT, static_cast<WPARAM>(characters), 0);
   }
 
+  void typeText(std::string_view edit, std::u16string_view text) override {
+    HWND field = window_.control(edit);
+    if ((GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) != 0) return;
+    const std::wstring typed(text.begin(), text.end());
+    // As typed: the selection replaced, a step of undo, within the limit.
+    SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.c_str()));
+  }
+
   void setShown(std::string_view name, bool shown) override {
     HWND control = window_.control(name);
     if (!shown) {
@@ -79,6 +87,14 @@ class Win32FormHost final : public FormHost {
   }
 
   void setClientSize(WindowSize size) override {
+    if (window_.reportingSize_) {
+      // A size given back while another is being reported: one that a
+      // window manager made under Wine, which takes no new size from inside
+      // its own change; so it is given once that has run its course.
+      window_.pendingSize_ = size;
+      PostMessageW(window_.window_, Win32Window::kGiveSize, 0, 0);
+      return;
+    }
     window_.client_ = size;
     window_.sizeReported_ = false;
     const ScreenScale& scale = window_.scale_;

@@ -12,6 +12,7 @@
 #include "settings/settings_path.h"
 #include "window/form/tab_order.h"
 #include "window/win32/panel.h"
+#include "window/win32/screen_density.h"
 #include "window/win32/tool_tips.h"
 
 namespace tallyvon::win32 {
@@ -49,13 +50,6 @@ void registerFormClass() {
   registered = true;
 }
 
-int screenPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return pixelsPerInch > 0 ? pixelsPerInch : kDesignPixelsPerInch;
-}
-
 // The native window of a control of the description.
 struct NativeKind {
   const wchar_t* windowClass;
@@ -88,7 +82,8 @@ Win32Window::Win32Window(std::string settingsPath) {
   createWindow();
   buildControls();
   buildPopupMenu();
-  takeScreen(screenPixelsPerInch());
+  takeScreen(pixelsPerInchOf(window_));
+  resizeFrame();
   toolTips_ = std::make_unique<ToolTips>(window_, controls_);
   host_ = makeHost(*this);
   form_ = std::make_unique<TForm1>(*host_, std::move(settingsPath));
@@ -164,9 +159,14 @@ void Win32Window::buildPopupMenu() {
   }
 }
 
-void Win32Window::takeScreen(int pixelsPerInch) {
+ScreenScale Win32Window::scaleAt(int pixelsPerInch) {
   // The window's font follows the screen's pixels per inch; its text height
   // then scales everything else.
+  FontSet fonts;
+  return ScreenScale(textHeightOf(fonts.windowFont(pixelsPerInch)));
+}
+
+void Win32Window::takeScreen(int pixelsPerInch) {
   pixelsPerInch_ = pixelsPerInch;
   fonts_.clear();
   HFONT windowFont = fonts_.windowFont(pixelsPerInch);
@@ -180,11 +180,20 @@ void Win32Window::takeScreen(int pixelsPerInch) {
   if (form_) {
     for (const auto& [name, window] : controls_) placeControl(name, form_->bounds(name));
   }
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+SIZE Win32Window::frameFor(WindowSize client, int pixelsPerInch, const ScreenScale& scale) const {
+  return frameAround({scale.toScreen(client.width), scale.toScreen(client.height)},
+                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), pixelsPerInch);
+}
+
+void Win32Window::resizeFrame() {
   const SIZE frame =
       frameSizeFor({scale_.toScreen(client_.width), scale_.toScreen(client_.height)});
   SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  InvalidateRect(window_, nullptr, TRUE);
 }
 
 void Win32Window::placeControl(std::string_view name, const Bounds& b) {
@@ -196,10 +205,15 @@ void Win32Window::placeControl(std::string_view name, const Bounds& b) {
 }
 
 SIZE Win32Window::frameSizeFor(SIZE client) const {
-  RECT frame{0, 0, client.cx, client.cy};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
-  return {frame.right - frame.left, frame.bottom - frame.top};
+  // The frame the window has: Windows draws it for the window's density,
+  // Wine for the one density it knows.
+  RECT outer{}, inner{};
+  if (!IsIconic(window_) && GetWindowRect(window_, &outer) && GetClientRect(window_, &inner)) {
+    return {client.cx + (outer.right - outer.left) - inner.right,
+            client.cy + (outer.bottom - outer.top) - inner.bottom};
+  }
+  return frameAround(client, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), pixelsPerInch_);
 }
 
 void Win32Window::show(int showCommand) {

@@ -61,6 +61,7 @@ class Win32Window {
   // The command identifier of a pop1 item, 0 for an unknown name.
   UINT menuCommand(std::string_view item) const;
   const ScreenScale& scale() const { return scale_; }
+  int pixelsPerInch() const { return pixelsPerInch_; }
 
   // Offered every message of the thread before it is translated: the
   // keys the form uses up. True when the message was used up.
@@ -77,13 +78,19 @@ class Win32Window {
   void createWindow();
   void buildControls();
   void buildPopupMenu();
+  // Fonts, scale and places of the controls for a screen of that density.
   void takeScreen(int pixelsPerInch);
+  static ScreenScale scaleAt(int pixelsPerInch);
+  // The frame around a client area of `client` design units.
+  SIZE frameFor(WindowSize client, int pixelsPerInch, const ScreenScale& scale) const;
+  void resizeFrame();
+  void onDpiChanged(int pixelsPerInch, const RECT& suggested);
+  bool onDpiScaledSize(int pixelsPerInch, SIZE& size) const;
   void placeControl(std::string_view name, const Bounds& bounds);
   // The frame's size around a client area of `client` screen pixels.
   SIZE frameSizeFor(SIZE client) const;
   void onSize(int screenWidth, int screenHeight);
   void onMinMaxInfo(MINMAXINFO& info) const;
-  void onSizeOffered(WINDOWPOS& position) const;
   void onActivate(bool active);
   void runMenuCommand(UINT id);
 
@@ -104,7 +111,10 @@ class Win32Window {
   // asked for keeps its design units exactly; one that the user dragged is
   // converted.
   WindowSize client_{kFormClientWidth, kFormClientHeight};
-  bool sizeReported_ = false;  // the last SetWindowPos was reported (WM_SIZE)
+  bool sizeReported_ = false;   // the last SetWindowPos was reported (WM_SIZE)
+  bool reportingSize_ = false;  // a WM_SIZE is being reported to the form
+  WindowSize pendingSize_;      // a size to give the window (kGiveSize)
+  static constexpr UINT kGiveSize = WM_APP + 1;
   HWND focusWhileInactive_ = nullptr;
   bool maximizedByShowCommand_ = false;
   std::unique_ptr<ToolTips> toolTips_;

@@ -48,22 +48,24 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETMINMAXINFO: onMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
     case WM_WINDOWPOSCHANGING:
-      onSizeOffered(*reinterpret_cast<WINDOWPOS*>(lParam));
-      return DefWindowProcW(window_, message, wParam, lParam);
+      // Every size is taken as it comes and reported; the form takes back
+      // one outside its limits. Windows' own handling would bring it within
+      // them unseen, but under Wine a window manager has already given the
+      // window that size on the screen, which then keeps it, undrawn. A
+      // drag of the frame keeps to the limits all the same: Windows asks
+      // for them while it sizes (WM_GETMINMAXINFO).
+      return 0;
     case WM_SIZE:
       // A minimised window keeps its size for the save and the layout.
       if (wParam != SIZE_MINIMIZED) onSize(LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_MOVE: form_->placeChanged(); return 0;
-    case WM_DPICHANGED: {
-      // Moved to a screen of another scale: built again for it, where
-      // Windows suggests.
-      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      takeScreen(HIWORD(wParam));
+    case kGiveSize: host_->setClientSize(pendingSize_); return 0;
+    case WM_GETDPISCALEDSIZE:
+      return onDpiScaledSize(LOWORD(wParam), *reinterpret_cast<SIZE*>(lParam)) ? TRUE : FALSE;
+    case WM_DPICHANGED:
+      onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
-    }
     case WM_ACTIVATE: onActivate(LOWORD(wParam) != WA_INACTIVE); return 0;
     case WM_SETTINGCHANGE:
       // The user changed the regional settings: the decimal symbol counts
@@ -86,6 +88,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void Win32Window::onSize(int screenWidth, int screenHeight) {
   sizeReported_ = true;
+  reportingSize_ = true;
   // A size this window asked for keeps its design units exactly; one that
   // the user dragged is converted.
   WindowSize size = client_;
@@ -93,6 +96,7 @@ void Win32Window::onSize(int screenWidth, int screenHeight) {
   if (scale_.toScreen(size.height) != screenHeight) size.height = scale_.toDesign(screenHeight);
   client_ = size;
   form_->resized(size);
+  reportingSize_ = false;
   form_->placeChanged();
 }
 
@@ -111,17 +115,20 @@ void Win32Window::onMinMaxInfo(MINMAXINFO& info) const {
   }
 }
 
-void Win32Window::onSizeOffered(WINDOWPOS& position) const {
-  // Windows keeps a dragged frame within the limits it asked for; a window
-  // manager under Wine may not, so every size offered is brought within
-  // them before the window takes it.
-  if ((position.flags & SWP_NOSIZE) != 0 || IsIconic(window_)) return;
-  const SIZE border = frameSizeFor({0, 0});
-  const WindowSize asked{scale_.toDesign(position.cx - border.cx),
-                         scale_.toDesign(position.cy - border.cy)};
-  const WindowSize allowed = form_->withinLimits(asked);
-  if (allowed.width != asked.width) position.cx = scale_.toScreen(allowed.width) + border.cx;
-  if (allowed.height != asked.height) position.cy = scale_.toScreen(allowed.height) + border.cy;
+bool Win32Window::onDpiScaledSize(int pixelsPerInch, SIZE& size) const {
+  // The window's size follows its text height, not the density in a
+  // straight line: Windows is told the size it will have, so that the
+  // rectangle it then suggests is the window's own.
+  size = frameFor(client_, pixelsPerInch, scaleAt(pixelsPerInch));
+  return true;
+}
+
+void Win32Window::onDpiChanged(int pixelsPerInch, const RECT& suggested) {
+  // Moved to a screen of another density: built again for it, and placed
+  // where Windows suggests, in one resize.
+  takeScreen(pixelsPerInch);
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::onActivate(bool active) {

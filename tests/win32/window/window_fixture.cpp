@@ -332,6 +332,45 @@ RECT Win32WindowTest::placeInClient(std::string_view control) const {
   return bounds;
 }
 
+namespace {
+
+// The frame Windows draws around a window of that style at `pixelsPerInch`
+// (AdjustWindowRectExForDpi, Windows 10's).
+SIZE frameAt(HWND window, int pixelsPerInch) {
+  using ForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  const auto forDpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  RECT frame{0, 0, 0, 0};
+  if (forDpi != nullptr) {
+    forDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+           static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)),
+           static_cast<UINT>(pixelsPerInch));
+  }
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+}  // namespace
+
+SIZE Win32WindowTest::moveToDensity(int pixelsPerInch, std::optional<POINT> place) {
+  HWND window = form_->handle();
+  SIZE asked{0, 0};
+  SendMessageW(window, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(pixelsPerInch),
+               reinterpret_cast<LPARAM>(&asked));
+  const SIZE border = frameAt(window, pixelsPerInch);
+  const SIZE client{asked.cx - border.cx, asked.cy - border.cy};
+  // Wine draws the frame of its own one density whatever the window's, so
+  // the rectangle that Windows would suggest is made around that frame.
+  const RECT outer = frame();
+  const SIZE inner = clientPixels();
+  const POINT at = place.value_or(POINT{outer.left, outer.top});
+  RECT suggested{at.x, at.y, at.x + client.cx + (outer.right - outer.left) - inner.cx,
+                 at.y + client.cy + (outer.bottom - outer.top) - inner.cy};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(pixelsPerInch, pixelsPerInch),
+               reinterpret_cast<LPARAM>(&suggested));
+  pump();
+  return client;
+}
+
 Win32WindowTest::TrackLimits Win32WindowTest::trackLimits() const {
   // Windows' defaults first, as it fills them in before it asks.
   MINMAXINFO info{};

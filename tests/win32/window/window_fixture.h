@@ -149,6 +149,11 @@ class Win32WindowTest : public ::testing::Test {
   };
   TrackLimits trackLimits() const;
   bool hasStyle(std::string_view control, LONG_PTR style) const;
+  // Moves the window as Windows moves a per-monitor aware window to a
+  // screen of `pixelsPerInch`, at `place` (where it is when not given):
+  // asks its size there (WM_GETDPISCALEDSIZE) and suggests that rectangle
+  // (WM_DPICHANGED). Returns the client area the answer asked for.
+  SIZE moveToDensity(int pixelsPerInch, std::optional<POINT> place = std::nullopt);
 
   std::filesystem::path settingsFile() const { return settingsPath_; }
   void useSettingsPath(const std::filesystem::path& path) { settingsPath_ = path; }

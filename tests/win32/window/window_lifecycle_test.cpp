@@ -399,6 +399,24 @@ TEST_F(LifecycleTest, DecimalSymbolIsReadAgainWhenTheRegionalSettingsChange) {
   EXPECT_EQ(text(form.control("l1")), L"2.5");
 }
 
+// The numeric keypad's decimal key types the symbol in use, whatever the
+// keyboard layout gives it; in the result field it types nothing.
+TEST_F(LifecycleTest, KeypadDecimalKeyTypesTheSymbolInUse) {
+  Win32Window& form = start();
+  DecimalSymbol symbol;
+  if (!symbol.set(L",")) GTEST_SKIP() << "the decimal symbol cannot be changed here";
+  SendMessageW(form.handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  type(L"1");
+  key(VK_DECIMAL);
+  type(L"5*2");
+  key(VK_RETURN);
+  EXPECT_EQ(text(form.control("e1")), L"1,5*2");
+  EXPECT_EQ(text(form.control("l1")), L"3");
+  key(VK_TAB);
+  key(VK_DECIMAL);
+  EXPECT_EQ(text(form.control("l1")), L"3");
+}
+
 }  // namespace
 }  // namespace tallyvon::win32
 

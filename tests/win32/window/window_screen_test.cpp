@@ -117,5 +117,73 @@ TEST_F(ScaledScreenTest, LongConversionErrorStaysOnTheScreenAndEveryDigitCanBeRe
   EXPECT_EQ(utf8(shown), utf8(L"'" + number + L"' は浮動小数点数ではありません."));
 }
 
+// Counts the sizes Windows reports to one window (WM_SIZE).
+class SizeReports {
+ public:
+  explicit SizeReports(HWND window) {
+    window_ = window;
+    count_ = 0;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &SizeReports::seen, nullptr, GetCurrentThreadId());
+  }
+  ~SizeReports() { UnhookWindowsHookEx(hook_); }
+  int count() const { return count_; }
+
+ private:
+  static LRESULT CALLBACK seen(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code >= 0 && call->hwnd == window_ && call->message == WM_SIZE) ++count_;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline HWND window_ = nullptr;
+  static inline int count_ = 0;
+  HHOOK hook_ = nullptr;
+};
+
+// The height of a line of the window's font at `pixelsPerInch`, measured
+// apart from the window.
+int textHeightAt(int pixelsPerInch) {
+  LOGFONTW wanted{};
+  wanted.lfHeight = MulDiv(-12, pixelsPerInch, 96);
+  wanted.lfCharSet = SHIFTJIS_CHARSET;
+  lstrcpynW(wanted.lfFaceName, L"ＭＳ Ｐゴシック", LF_FACESIZE);
+  HFONT font = CreateFontIndirectW(&wanted);
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ before = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, before);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  return metrics.tmHeight - metrics.tmInternalLeading;
+}
+
+// Windows asks a per-monitor aware window for its size at another density
+// (WM_GETDPISCALEDSIZE) and then moves it there (WM_DPICHANGED); Wine keeps
+// one density and sends neither, so they are sent here. The answer is the
+// client area for the new density's text height within that density's
+// frame; the change gives the window that client area in one resize, and
+// fonts of the new density; the design units, and so the layout and the
+// file, stay.
+TEST_F(ScaledScreenTest, MovedToAnotherDensityTakesItsSizeInOneResize) {
+  Win32Window& form = open(bothViews(333));
+  const int first = form.pixelsPerInch();
+  for (const int dpi : {96, 120, 144, 192, first}) {
+    const SIZE before = clientPixels();
+    SizeReports reports(form.handle());
+    const SIZE client = moveToDensity(dpi);
+    const bool changes = client.cx != before.cx || client.cy != before.cy;
+    EXPECT_EQ(reports.count(), changes ? 1 : 0) << dpi << " dpi";
+    const ScreenScale& scale = form.scale();
+    EXPECT_EQ(scale.textHeight(), textHeightAt(dpi)) << dpi << " dpi";
+    EXPECT_EQ(client, (SIZE{scale.toScreen(333), scale.toScreen(90)})) << dpi << " dpi";
+    EXPECT_EQ(clientPixels(), client) << dpi << " dpi";
+    EXPECT_EQ(form.form().clientSize(), (WindowSize{333, 90})) << dpi << " dpi";
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.control("bAns"), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, scale.fontHeight(-17)) << dpi << " dpi";
+  }
+}
+
 }  // namespace
 }  // namespace tallyvon::win32

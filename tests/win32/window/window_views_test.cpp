@@ -116,17 +116,9 @@ TEST_F(ViewsTest, StayOnTopFollowsItsCheckMark) {
   EXPECT_EQ(clientPixels(), size);
 }
 
-// Moved to a screen of another scale, Windows tells the window the new
-// pixels per inch and a place there.
-void moveToScreenOf(HWND window, int pixelsPerInch, POINT place) {
-  RECT suggested{place.x, place.y, place.x + 10, place.y + 10};
-  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(pixelsPerInch, pixelsPerInch),
-               reinterpret_cast<LPARAM>(&suggested));
-}
-
 TEST_F(ViewsTest, MovedToAScreenOfTwiceTheScaleIsBuiltAgainForIt) {
   Win32Window& form = open(bothViews(320));
-  moveToScreenOf(form.handle(), 192, {40, 30});
+  moveToDensity(192, POINT{40, 30});
   pump();
   EXPECT_EQ(frame().left, 40);
   EXPECT_EQ(frame().top, 30);
@@ -137,7 +129,7 @@ TEST_F(ViewsTest, MovedToAScreenOfTwiceTheScaleIsBuiltAgainForIt) {
   EXPECT_EQ(trackLimits().minimum, (SIZE{600, 180}));
   EXPECT_EQ(trackLimits().maximum.cy, 180);
   // And back: the same window as before the move.
-  moveToScreenOf(form.handle(), 96, {100, 50});
+  moveToDensity(96, POINT{100, 50});
   pump();
   EXPECT_EQ(clientPixels(), (SIZE{320, 90}));
   EXPECT_EQ(placeInClient("p2"), rect(218, 30, 102, 60));

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "engine/decimal_separator.h"
 #include "tests/e2e/memory_host.h"
 #include "window/form/tform1.h"
 #include "window/form/view_modes.h"
@@ -176,6 +177,24 @@ TEST_F(FormTest, PlaceOffEveryScreenIsMovedOntoTheNearest) {
   MemoryWindow& partly = open("[Window]\nLeft=-200\nTop=900\n");
   EXPECT_EQ(partly.place().frameLeft, -200);
   EXPECT_EQ(partly.place().frameTop, 900);
+}
+
+// The numeric keypad's decimal key types the separator in use, whatever
+// the keyboard layout gives it, in the fields one types into.
+TEST_F(FormTest, KeypadDecimalKeyTypesTheSeparatorInUse) {
+  const char before = decimalSeparator();
+  setDecimalSeparator(',');
+  MemoryWindow& w = open();
+  w.type(u"1");
+  w.key("KP_Decimal");
+  w.type(u"5*2");
+  w.key("Return");
+  EXPECT_EQ(w.field("e1").text, u"1,5*2");
+  EXPECT_EQ(w.field("l1").text, u"3");
+  w.key("Tab");  // the result field types nothing
+  w.key("KP_Decimal");
+  EXPECT_EQ(w.field("l1").text, u"3");
+  setDecimalSeparator(before);
 }
 
 // A settings file that is there but cannot be read (here a folder in its

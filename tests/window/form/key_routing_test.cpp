@@ -39,10 +39,10 @@ struct RouteCase {
   KeyDecision expected;
 };
 
-constexpr FocusContext kInputLine{false, false};   // e1, or a memory slot
-constexpr FocusContext kResultField{true, false};  // l1 inside pAns
-constexpr FocusContext kKeypadButton{true, true};  // inside p1
-constexpr FocusContext kPlainButton{false, true};  // a button under no menu
+constexpr FocusContext kInputLine{false, false, true};  // e1, or a memory slot
+constexpr FocusContext kResultField{true, false};       // l1 inside pAns
+constexpr FocusContext kKeypadButton{true, true};       // inside p1
+constexpr FocusContext kPlainButton{false, true};       // a button under no menu
 
 class RouteKeyTest : public ::testing::TestWithParam<RouteCase> {};
 
@@ -88,7 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"CtrlEnter_onButton", vk::kReturn, kCtrl, kKeypadButton, {}},
         RouteCase{"AltEnter_onButton", vk::kReturn, kAlt, kPlainButton, {}},
         RouteCase{"CtrlRight_onButton", vk::kRight, kCtrl, kKeypadButton, {}},
-        RouteCase{"AltUp_onButton", vk::kUp, kAlt, kPlainButton, {}}),
+        RouteCase{"AltUp_onButton", vk::kUp, kAlt, kPlainButton, {}},
+        // The keypad's decimal key types the separator in use where one types.
+        RouteCase{"KeypadDecimal_inInputLine", vk::kDecimal, kNone, kInputLine,
+                  {KeyRoute::kTypeSeparator}},
+        RouteCase{"KeypadDecimal_inResultField", vk::kDecimal, kNone, kResultField, {}},
+        RouteCase{"KeypadDecimal_onButton", vk::kDecimal, kNone, kKeypadButton, {}},
+        RouteCase{"CtrlKeypadDecimal_inInputLine", vk::kDecimal, kCtrl, kInputLine, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -110,16 +116,19 @@ TEST(TypedCharacterTest, OtherKeysGiveTheirText) {
   EXPECT_EQ(typedCharacter(0, kShift, std::nullopt), std::nullopt);
 }
 
-// Where the shortcuts act: on or inside a control that carries pop1.
+// Where the shortcuts act: on or inside a control that carries pop1; and
+// where one types.
 TEST(FocusContextTest, FollowsTheDescriptionsParents) {
-  const std::tuple<const char*, bool, bool> table[] = {
-      {"e1", false, false},   {"l1", true, false},  {"bb7", true, true},  {"bAns", true, true},
-      {"bCrear", true, true}, {"bs2b", true, true}, {"s1", false, false}, {"nothing", false, false},
+  const std::tuple<const char*, bool, bool, bool> table[] = {
+      {"e1", false, false, true},  {"l1", true, false, false},       {"bb7", true, true, false},
+      {"bAns", true, true, false}, {"bCrear", true, true, false},    {"bs2b", true, true, false},
+      {"s1", false, false, true},  {"nothing", false, false, false},
   };
-  for (const auto& [name, inside, button] : table) {
+  for (const auto& [name, inside, button, typed] : table) {
     const FocusContext context = focusContextOf(name);
     EXPECT_EQ(context.insideMenuCarrier, inside) << name;
     EXPECT_EQ(context.onButton, button) << name;
+    EXPECT_EQ(context.inTypedField, typed) << name;
   }
 }
 
