@@ -14,12 +14,36 @@ namespace tallyvon::win32 {
 
 namespace {
 
+// The accessibility and automation libraries, loaded when a screen reader
+// first asks: a start without one loads neither (nor COM, which they bring).
+struct Accessibility {
+  decltype(&CreateStdAccessibleObject) createStandard = nullptr;
+  decltype(&LresultFromObject) answer = nullptr;
+  decltype(&SysAllocString) allocateString = nullptr;
+};
+
+template <class Function>
+Function functionOf(const wchar_t* library, const char* name) {
+  HMODULE module = LoadLibraryW(library);
+  return module != nullptr
+             ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+             : nullptr;
+}
+
+const Accessibility& accessibility() {
+  static const Accessibility loaded{
+      functionOf<decltype(&CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject"),
+      functionOf<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject"),
+      functionOf<decltype(&SysAllocString)>(L"oleaut32.dll", "SysAllocString")};
+  return loaded;
+}
+
 bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
 // Windows' accessible object of a control, with the form's name and
 // description for the control itself. Its children and every other
 // property are Windows' own.
-class NamedAccessible : public IAccessible {
+class NamedAccessible final : public IAccessible {
  public:
   NamedAccessible(IAccessible* inner, std::wstring name, std::wstring description)
       : inner_(inner), name_(std::move(name)), description_(std::move(description)) {}
@@ -68,13 +92,13 @@ class NamedAccessible : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (!isSelf(child)) return inner_->get_accName(child, name);
     if (name == nullptr) return E_POINTER;
-    *name = SysAllocString(name_.c_str());
+    *name = accessibility().allocateString(name_.c_str());
     return *name != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     if (!isSelf(child)) return inner_->get_accDescription(child, description);
     if (description == nullptr) return E_POINTER;
-    *description = SysAllocString(description_.c_str());
+    *description = accessibility().allocateString(description_.c_str());
     return *description != nullptr ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -161,15 +185,20 @@ LRESULT answerScreenReader(HWND control, std::string_view name, WPARAM wParam, L
   } else {
     return 0;
   }
+  const Accessibility& library = accessibility();
+  if (library.createStandard == nullptr || library.answer == nullptr ||
+      library.allocateString == nullptr) {
+    return 0;
+  }
   IAccessible* standard = nullptr;
-  if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
-                                       reinterpret_cast<void**>(&standard))) ||
+  if (FAILED(library.createStandard(control, OBJID_CLIENT, IID_IAccessible,
+                                    reinterpret_cast<void**>(&standard))) ||
       standard == nullptr) {
     return 0;
   }
   auto* named =
       new NamedAccessible(standard, windows::toWide(spoken), windows::toWide(description));
-  const LRESULT answer = LresultFromObject(IID_IAccessible, wParam, named);
+  const LRESULT answer = library.answer(IID_IAccessible, wParam, named);
   named->Release();
   return answer > 0 ? answer : 0;
 }

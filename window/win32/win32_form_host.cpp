@@ -18,17 +18,23 @@ class Win32FormHost final : public FormHost {
   explicit Win32FormHost(Win32Window& window) : window_(window) {}
 
   std::u16string fieldText(std::string_view edit) const override {
-    return win32::fieldText(window_.control(edit));
+    HWND field = window_.madeControl(edit);
+    return field != nullptr ? win32::fieldText(field) : record(edit).text;
   }
 
   void setFieldText(std::string_view edit, std::u16string_view text) override {
-    HWND field = window_.control(edit);
+    HWND field = window_.madeControl(edit);
+    if (field == nullptr) {
+      record(edit).text = text;
+      return;
+    }
     // The same text again keeps the caret, the selection and undo.
     if (win32::fieldText(field) != text) win32::setFieldText(field, std::u16string(text));
   }
 
   void selectText(std::string_view edit, TextRange range) override {
-    HWND field = window_.control(edit);
+    HWND field = window_.madeControl(edit);
+    if (field == nullptr) return;  // a new field shows its text from the start
     SendMessageW(field, EM_SETSEL, range.start, range.end);
     SendMessageW(field, EM_SCROLLCARET, 0, 0);
   }
@@ -47,7 +53,9 @@ class Win32FormHost final : public FormHost {
   }
 
   void setShown(std::string_view name, bool shown) override {
-    HWND control = window_.control(name);
+    record(name).shown = shown;
+    HWND control = window_.madeControl(name);
+    if (control == nullptr) return;
     if (!shown) {
       // Windows would hand the focus of a hidden control to its parent
       // panel; the form gives it to a control of its choice instead.
@@ -60,13 +68,16 @@ class Win32FormHost final : public FormHost {
   }
 
   void setTabStop(std::string_view name, bool on) override {
-    HWND control = window_.control(name);
+    record(name).tabStop = on;
+    HWND control = window_.madeControl(name);
+    if (control == nullptr) return;
     const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
-    SetWindowLongPtrW(control, GWL_STYLE, on ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+    const LONG_PTR wanted = on ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+    if (wanted != style) SetWindowLongPtrW(control, GWL_STYLE, wanted);
   }
 
   void setBounds(std::string_view name, const Bounds& bounds) override {
-    window_.placeControl(name, bounds);
+    window_.placeControl(record(name), bounds);
   }
 
   std::string_view focusedControl() const override {
@@ -226,6 +237,8 @@ class Win32FormHost final : public FormHost {
   void closeWindow() override { DestroyWindow(window_.window_); }
 
  private:
+  Win32Window::Control& record(std::string_view name) const { return window_.controls_.at(name); }
+
   Win32Window& window_;
 };
 

@@ -11,6 +11,7 @@
 #include "common/utf16_windows.h"
 #include "settings/settings_path.h"
 #include "window/form/tab_order.h"
+#include "window/win32/edit_text.h"
 #include "window/win32/panel.h"
 #include "window/win32/screen_density.h"
 #include "window/win32/tool_tips.h"
@@ -58,7 +59,8 @@ struct NativeKind {
 };
 
 NativeKind nativeKindOf(const ControlDescription& description) {
-  constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  const DWORD child =
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (description.tabStop ? WS_TABSTOP : 0);
   switch (description.kind) {
     case ControlKind::kBevel: return {kBevelClass, child | WS_DISABLED, 0};
     case ControlKind::kEdit:
@@ -80,11 +82,13 @@ Win32Window::Win32Window() : Win32Window(settingsFilePath()) {}
 Win32Window::Win32Window(std::string settingsPath) {
   registerFormClass();
   createWindow();
-  buildControls();
-  buildPopupMenu();
+  // The scale first: every control is made at its place on this screen,
+  // in its font, so that the form finds nothing to move (a start under
+  // Wine pays for every move of a window).
   takeScreen(pixelsPerInchOf(window_));
+  describeControls();
+  buildPopupMenu();
   resizeFrame();
-  toolTips_ = std::make_unique<ToolTips>(window_, controls_);
   host_ = makeHost(*this);
   form_ = std::make_unique<TForm1>(*host_, std::move(settingsPath));
   form_->create();
@@ -113,34 +117,75 @@ void Win32Window::createWindow() {
   names_.emplace(window_, kFormName);
 }
 
-void Win32Window::buildControls() {
-  int id = 1000;
+void Win32Window::describeControls() {
   for (const ControlDescription& description : formControls()) {
     if (description.kind == ControlKind::kPopupMenu) continue;
-    const NativeKind kind = nativeKindOf(description);
-    HWND parent = description.parent == kFormName ? window_ : controls_.at(description.parent);
-    const std::wstring caption = windows::toWide(description.caption);
-    HWND window = CreateWindowExW(kind.exStyle, kind.windowClass, caption.c_str(), kind.style, 0, 0,
-                                  0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
-                                  programInstance(), nullptr);
-    if (window == nullptr) {
-      throw std::runtime_error("the control " + std::string(description.name) +
-                               " could not be created");
-    }
-    // Later controls lie on top of earlier ones, as the description has it
-    // (Bevel1 below e1).
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (description.kind == ControlKind::kPanel) {
-      setPanelBevels(window, description.bevelOuter, description.bevelInner);
-    }
-    // No length limit of the program's: as long as the system allows.
-    if (description.kind == ControlKind::kEdit) SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
-    // Every control reports to the window: keys, the mouse, screen readers.
-    SetWindowSubclass(window, &Win32Window::controlProcedure, kControlSubclass,
-                      reinterpret_cast<DWORD_PTR>(this));
-    controls_.emplace(description.name, window);
-    names_.emplace(window, description.name);
+    controls_.emplace(description.name, Control{&description,
+                                                nullptr,
+                                                screenRectOf(description.bounds),
+                                                true,
+                                                description.tabStop,
+                                                {}});
   }
+}
+
+HWND Win32Window::makeControl(Control& control) {
+  if (control.window != nullptr) return control.window;
+  const ControlDescription& description = *control.description;
+  HWND parent =
+      description.parent == kFormName ? window_ : makeControl(controls_.at(description.parent));
+  const NativeKind kind = nativeKindOf(description);
+  DWORD style = kind.style | (control.tabStop ? WS_TABSTOP : 0);
+  if (!control.shown) style &= ~WS_VISIBLE;
+  const std::wstring caption = windows::toWide(description.caption);
+  const RECT& at = control.placed;
+  const int id = 1000 + static_cast<int>(&description - formControls().data());
+  HWND window = CreateWindowExW(kind.exStyle, kind.windowClass, caption.c_str(), style, at.left,
+                                at.top, at.right - at.left, at.bottom - at.top, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                programInstance(), nullptr);
+  if (window == nullptr) {
+    throw std::runtime_error("the control " + std::string(description.name) +
+                             " could not be created");
+  }
+  control.window = window;
+  names_.emplace(window, description.name);
+  SendMessageW(window, WM_SETFONT,
+               reinterpret_cast<WPARAM>(fonts_.controlFont(description.font, scale_)), FALSE);
+  // A control lies over the earlier ones of its parent that it overlaps,
+  // as the description has it (e1 over Bevel1); Windows puts a new one
+  // below, and a control made later than another of the description below
+  // that one too.
+  for (const ControlDescription& other : formControls()) {
+    if (&other == &description) break;
+    if (other.parent != description.parent || other.kind == ControlKind::kPopupMenu) continue;
+    const Bounds& a = other.bounds;
+    const Bounds& b = description.bounds;
+    if (a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+        b.top < a.top + a.height) {
+      SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      break;
+    }
+  }
+  if (description.kind == ControlKind::kPanel) {
+    setPanelBevels(window, description.bevelOuter, description.bevelInner);
+  }
+  if (description.kind == ControlKind::kEdit) {
+    // No length limit of the program's: as long as the system allows.
+    SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
+    if (!control.text.empty()) {
+      win32::setFieldText(window, control.text);
+      control.text.clear();
+    }
+  }
+  // Every control reports to the window: keys, the mouse, screen readers.
+  SetWindowSubclass(window, &Win32Window::controlProcedure, kControlSubclass,
+                    reinterpret_cast<DWORD_PTR>(this));
+  return window;
+}
+
+void Win32Window::makeEveryControl() {
+  for (auto& [name, control] : controls_) makeControl(control);
 }
 
 void Win32Window::buildPopupMenu() {
@@ -172,13 +217,13 @@ void Win32Window::takeScreen(int pixelsPerInch) {
   HFONT windowFont = fonts_.windowFont(pixelsPerInch);
   scale_ = ScreenScale(textHeightOf(windowFont));
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
-  for (const auto& [name, window] : controls_) {
-    SendMessageW(window, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(fonts_.controlFont(findControl(name)->font, scale_)),
-                 FALSE);
-  }
-  if (form_) {
-    for (const auto& [name, window] : controls_) placeControl(name, form_->bounds(name));
+  for (auto& [name, control] : controls_) {
+    if (control.window != nullptr) {
+      SendMessageW(control.window, WM_SETFONT,
+                   reinterpret_cast<WPARAM>(fonts_.controlFont(control.description->font, scale_)),
+                   FALSE);
+    }
+    if (form_) placeControl(control, form_->bounds(name));
   }
   InvalidateRect(window_, nullptr, TRUE);
 }
@@ -196,12 +241,18 @@ void Win32Window::resizeFrame() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Window::placeControl(std::string_view name, const Bounds& b) {
+RECT Win32Window::screenRectOf(const Bounds& b) const {
   // Both edges converted, so that neighbours stay neighbours at any scale.
-  const int left = scale_.toScreen(b.left);
-  const int top = scale_.toScreen(b.top);
-  MoveWindow(controls_.at(name), left, top, scale_.toScreen(b.left + b.width) - left,
-             scale_.toScreen(b.top + b.height) - top, TRUE);
+  return {scale_.toScreen(b.left), scale_.toScreen(b.top), scale_.toScreen(b.left + b.width),
+          scale_.toScreen(b.top + b.height)};
+}
+
+void Win32Window::placeControl(Control& control, const Bounds& b) {
+  const RECT at = screenRectOf(b);
+  if (EqualRect(&control.placed, &at)) return;
+  control.placed = at;
+  if (control.window == nullptr) return;
+  MoveWindow(control.window, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
 }
 
 SIZE Win32Window::frameSizeFor(SIZE client) const {
@@ -218,14 +269,25 @@ SIZE Win32Window::frameSizeFor(SIZE client) const {
 
 void Win32Window::show(int showCommand) {
   maximizedByShowCommand_ = showCommand == SW_MAXIMIZE || showCommand == SW_SHOWMAXIMIZED;
+  // What can be seen at once, with its parents; the rest once the window
+  // is up (kMakeTheRest).
+  for (auto& [name, control] : controls_) {
+    if (form_->canBeSeen(name)) makeControl(control);
+  }
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
   form_->shown();
+  PostMessageW(window_, kMakeTheRest, 0, 0);
 }
 
-HWND Win32Window::control(std::string_view name) const {
+HWND Win32Window::control(std::string_view name) {
   const auto found = controls_.find(name);
-  return found == controls_.end() ? nullptr : found->second;
+  return found == controls_.end() ? nullptr : makeControl(found->second);
+}
+
+HWND Win32Window::madeControl(std::string_view name) const {
+  const auto found = controls_.find(name);
+  return found == controls_.end() ? nullptr : found->second.window;
 }
 
 std::string_view Win32Window::nameOf(HWND window) const {

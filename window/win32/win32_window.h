@@ -53,8 +53,9 @@ class Win32Window {
 
   TForm1& form() { return *form_; }
   HWND handle() const { return window_; }
-  // The control's window, or nullptr (pop1 and its items are no windows).
-  HWND control(std::string_view name) const;
+  // The control's window, made now if it was not yet; nullptr for a name
+  // that is no control (pop1 and its items are no windows).
+  HWND control(std::string_view name);
   // The form's name of a window of this form, or "".
   std::string_view nameOf(HWND window) const;
   HMENU popupMenu() const { return menu_; }
@@ -75,8 +76,25 @@ class Win32Window {
   LRESULT handleControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
+  // A control of the description. It is made as a native window when it is
+  // first needed on the screen: the controls that can be seen at the start
+  // before the window is shown, the others just after, so that a start
+  // shows its window sooner. Until then what the form asks of it is kept.
+  struct Control {
+    const ControlDescription* description = nullptr;
+    HWND window = nullptr;
+    RECT placed{};  // in its parent, screen pixels
+    bool shown = true;
+    bool tabStop = false;
+    std::u16string text;
+  };
+
   void createWindow();
-  void buildControls();
+  void describeControls();
+  HWND makeControl(Control& control);
+  void makeEveryControl();
+  // The control's window if it has been made, else nullptr.
+  HWND madeControl(std::string_view name) const;
   void buildPopupMenu();
   // Fonts, scale and places of the controls for a screen of that density.
   void takeScreen(int pixelsPerInch);
@@ -86,7 +104,8 @@ class Win32Window {
   void resizeFrame();
   void onDpiChanged(int pixelsPerInch, const RECT& suggested);
   bool onDpiScaledSize(int pixelsPerInch, SIZE& size) const;
-  void placeControl(std::string_view name, const Bounds& bounds);
+  void placeControl(Control& control, const Bounds& bounds);
+  RECT screenRectOf(const Bounds& bounds) const;
   // The frame's size around a client area of `client` screen pixels.
   SIZE frameSizeFor(SIZE client) const;
   void onSize(int screenWidth, int screenHeight);
@@ -101,7 +120,7 @@ class Win32Window {
 
   HWND window_ = nullptr;
   HMENU menu_ = nullptr;
-  std::map<std::string_view, HWND, std::less<>> controls_;
+  std::map<std::string_view, Control, std::less<>> controls_;
   std::map<HWND, std::string_view> names_;
   std::vector<std::string_view> menuItemNames_;  // by command identifier - kFirstMenuCommand
   FontSet fonts_;
@@ -115,6 +134,7 @@ class Win32Window {
   bool reportingSize_ = false;  // a WM_SIZE is being reported to the form
   WindowSize pendingSize_;      // a size to give the window (kGiveSize)
   static constexpr UINT kGiveSize = WM_APP + 1;
+  static constexpr UINT kMakeTheRest = WM_APP + 2;  // controls and tooltips
   HWND focusWhileInactive_ = nullptr;
   bool maximizedByShowCommand_ = false;
   std::unique_ptr<ToolTips> toolTips_;

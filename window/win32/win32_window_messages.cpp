@@ -7,6 +7,7 @@
 
 #include "engine/decimal_separator.h"
 #include "window/form/tab_order.h"
+#include "window/win32/tool_tips.h"
 #include "window/win32/win32_window.h"
 
 namespace tallyvon::win32 {
@@ -61,6 +62,14 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOVE: form_->placeChanged(); return 0;
     case kGiveSize: host_->setClientSize(pendingSize_); return 0;
+    case kMakeTheRest:
+      makeEveryControl();
+      if (!toolTips_) {
+        std::map<std::string_view, HWND, std::less<>> windows;
+        for (const auto& [name, control] : controls_) windows.emplace(name, control.window);
+        toolTips_ = std::make_unique<ToolTips>(window_, windows);
+      }
+      return 0;
     case WM_GETDPISCALEDSIZE:
       return onDpiScaledSize(LOWORD(wParam), *reinterpret_cast<SIZE*>(lParam)) ? TRUE : FALSE;
     case WM_DPICHANGED:
