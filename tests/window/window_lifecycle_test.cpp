@@ -250,3 +250,32 @@ TEST_F(WindowTest, PlaceOffEveryScreenIsMovedOntoTheScreen) {
 
 }  // namespace
 }  // namespace tallyvon
+
+namespace tallyvon {
+namespace {
+
+// A settings file saved in UTF-16 with its mark (Notepad's "Unicode"):
+// read, and written back in UTF-16, byte for byte where nothing changed.
+TEST_F(WindowTest, SettingsFileInUtf16IsReadAndWrittenBackInIt) {
+  const QString text = QString::fromUtf8(
+      "[Window]\r\nLeft=100\r\nTop=50\r\nwidth=400\r\nOnTop=0\r\nOnKey=1\r\nOnMem=1\r\n"
+      "[Memory]\r\nmemory1=電子\r\nmemory2=7\r\nmemory3=\r\n");
+  QByteArray bytes("\xFF\xFE", 2);
+  for (const QChar unit : text) {
+    bytes.append(static_cast<char>(unit.unicode() & 0xFF));
+    bytes.append(static_cast<char>(unit.unicode() >> 8));
+  }
+  QFile file(settingsFile());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
+  QtWindow& form = open();
+  EXPECT_EQ(form.width(), 400);
+  EXPECT_EQ(form.edit("s1")->text(), QString::fromUtf8("電子"));
+  EXPECT_TRUE(form.close());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), bytes);
+}
+
+}  // namespace
+}  // namespace tallyvon

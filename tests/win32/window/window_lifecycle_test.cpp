@@ -603,3 +603,29 @@ TEST_F(LifecycleTest, PlaceOffEveryScreenIsMovedOntoTheScreen) {
 
 }  // namespace
 }  // namespace tallyvon::win32
+
+namespace tallyvon::win32 {
+namespace {
+
+// A settings file that Notepad saved as "Unicode" (UTF-16 with its mark):
+// read, and written back in UTF-16, byte for byte where nothing changed.
+TEST_F(LifecycleTest, SettingsFileInUtf16IsReadAndWrittenBackInIt) {
+  const std::wstring file =
+      L"[Window]\r\nLeft=100\r\nTop=50\r\nwidth=400\r\nOnTop=0\r\nOnKey=1\r\nOnMem=1\r\n"
+      L"[Memory]\r\nmemory1=\u96FB\u5B50\r\nmemory2=7\r\nmemory3=\r\n";
+  std::string bytes = "\xFF\xFE";
+  for (const wchar_t unit : file) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  writeSettings(bytes);
+  Win32Window& form = start();
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{400, 90}));
+  EXPECT_EQ(text(form.control("s1")), L"\u96FB\u5B50");
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(pump_.runUntil([&] { return closed(); }));
+  EXPECT_EQ(settingsBytes(), bytes);
+}
+
+}  // namespace
+}  // namespace tallyvon::win32
