@@ -25,25 +25,14 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_program import CheckFailed, clean_environment, poll, run_and_close  # noqa: E402
+from desktop_program import (  # noqa: E402,F401
+    CheckFailed, check, clean_environment, failures, finish, poll, run, run_and_close)
 
 UNPRIVILEGED = 65534  # nobody, as the settings tests use
 METAINFO = "usr/share/metainfo/org.tallyvon.Tallyvon.metainfo.xml"
 DESKTOP_ENTRY = "usr/share/applications/tallyvon.desktop"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
-failures = []
-
-
-def check(condition, message):
-    print(("ok      " if condition else "FAILED  ") + message)
-    if not condition:
-        failures.append(message)
-
-
-def run(*command):
-    done = subprocess.run(command, capture_output=True, text=True, check=False)
-    return done.returncode, done.stdout + done.stderr
 
 
 def project_version(build):
@@ -194,8 +183,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except CheckFailed as failure:
-        print(f"FAILED  {failure}")
-        sys.exit(1)
+    finish(main)

@@ -6,9 +6,12 @@ polls for the state it needs; none sleeps a fixed time."""
 
 import os
 import subprocess
+import sys
 import time
 
-POLL_SECONDS = 0.1
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from run_cases import poll  # noqa: E402,F401  (the packages' tests wait as the runner does)
+
 MAIN_CAPTION = "Tallyvon"
 
 
@@ -16,17 +19,29 @@ class CheckFailed(Exception):
     pass
 
 
-def poll(condition, timeout):
-    """Calls condition() until it returns something true; returns that, or
-    None after `timeout` seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() >= deadline:
-            return None
-        time.sleep(POLL_SECONDS)
+failures = []
+
+
+def check(condition, message):
+    """Says how a check came out; a failed one is kept for the end."""
+    print(("ok      " if condition else "FAILED  ") + message)
+    if not condition:
+        failures.append(message)
+
+
+def run(*command):
+    """Runs a command; its exit code and its whole output."""
+    done = subprocess.run(command, capture_output=True, text=True, check=False)
+    return done.returncode, done.stdout + done.stderr
+
+
+def finish(main):
+    """Runs a test's main(); a CheckFailed ends it as a failure."""
+    try:
+        sys.exit(main())
+    except CheckFailed as failure:
+        print(f"FAILED  {failure}")
+        sys.exit(1)
 
 
 def output(*command, env=None):

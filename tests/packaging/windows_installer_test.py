@@ -24,20 +24,11 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_program import CheckFailed, poll, run_and_close  # noqa: E402
+from desktop_program import CheckFailed, check, failures, finish, poll, run_and_close  # noqa: E402,F401
 from windows_packages_test import next_version  # noqa: E402
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallyvon"
 PROGRAM_FILES = {"tallyvon.exe", "tallyvon-eval.exe", "README.txt", "Uninstall.exe"}
-
-failures = []
-
-
-def check(condition, message):
-    print(("ok      " if condition else "FAILED  ") + message)
-    if not condition:
-        failures.append(message)
-
 
 class Wine:
     def __init__(self, wine, prefix):
@@ -147,8 +138,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except CheckFailed as failure:
-        print(f"FAILED  {failure}")
-        sys.exit(1)
+    finish(main)

@@ -1,6 +1,6 @@
 #include "window/form/memory_text.h"
 
-#include "common/utf8.h"
+#include "common/utf16_bytes.h"
 #include "window/form/field_bytes.h"
 
 namespace tallyvon {
@@ -9,15 +9,6 @@ namespace {
 
 // A byte the code page cannot read is held as this unit plus the byte.
 constexpr char16_t kByteBase = 0xDC00;
-
-bool isValidUtf8(std::string_view bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
-    const Utf8Character character = firstUtf8Character(bytes.substr(at));
-    if (!character.valid) return false;
-    at += character.length;
-  }
-  return true;
-}
 
 }  // namespace
 
