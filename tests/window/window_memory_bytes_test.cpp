@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryBytesCase{"ShiftJis",   "\x82\xA0",  "\x95\x5C\x8E\xA6",  "\x93\x64\x91\xEC", u"\xDC82\xDCA0"_qs},
         MemoryBytesCase{"Invalid",    "\x80" "1",  "1\xE3\x81",         "\xC0\xAF\xFF", u"\xDC80" u"1"_qs},
         MemoryBytesCase{"Lookalikes", "\\xE9",     "C:\\temp",          "\\x5C",      u"\\xE9"_qs},
-        MemoryBytesCase{"Utf8",       "メモリ",    "\xEF\xBB\xBF" "1",  "12.5",       u"メモリ"_qs}),
+        MemoryBytesCase{"Utf8",       "メモリ",    "\xEF\xBB\xBF" "1",  "12.5",       u"メモリ"_qs},
+        // Held as U+DC00, as a Windows field must hold it.
+        MemoryBytesCase{"NulByte",    std::string("ab\0cd", 5), "1", "", u"ab\xDC00" u"cd"_qs}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
