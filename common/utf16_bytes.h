@@ -16,25 +16,37 @@
 
 namespace tallyvon {
 
+// The lone unit that holds a byte: U+DC00 + byte.
+inline constexpr char16_t kHeldByteBase = 0xDC00;
+
+constexpr char16_t heldByteUnit(unsigned char byte) {
+  return static_cast<char16_t>(kHeldByteBase + byte);
+}
+
+// Whether `unit` holds one of the bytes 0x80 to 0xFF, those that may be no
+// part of valid UTF-8.
+constexpr bool holdsForeignByte(char16_t unit) {
+  return unit >= kHeldByteBase + 0x80 && unit <= kHeldByteBase + 0xFF;
+}
+
 // What becomes of the NUL byte: kept as U+0000, or held as the lone unit
 // U+DC00 like a foreign byte (a Windows edit field ends its text at U+0000).
 enum class NulByte { kCharacter, kLoneUnit };
 
 // "caf\xE9" -> u"caf\xDCE9";  "\xE9\x9B\xBB" -> u"電";  with kLoneUnit, "a\0b" -> u"a\xDC00" "b"
 inline std::u16string utf16OfBytes(std::string_view bytes, NulByte nul = NulByte::kCharacter) {
-  constexpr char16_t kByteBase = 0xDC00;
   std::u16string units;
   units.reserve(bytes.size());
   for (std::size_t at = 0; at < bytes.size();) {
     if (bytes[at] == '\0' && nul == NulByte::kLoneUnit) {
-      units.push_back(kByteBase);
+      units.push_back(heldByteUnit(0));
       ++at;
       continue;
     }
     const Utf8Character character = firstUtf8Character(bytes.substr(at));
     if (!character.valid) {
       // Only this byte: the next one may start a valid character.
-      units.push_back(static_cast<char16_t>(kByteBase + static_cast<unsigned char>(bytes[at])));
+      units.push_back(heldByteUnit(static_cast<unsigned char>(bytes[at])));
       ++at;
       continue;
     }
@@ -54,7 +66,6 @@ inline std::u16string utf16OfBytes(std::string_view bytes, NulByte nul = NulByte
 // u"caf\xDCE9" -> "caf\xE9";  u"é" -> "\xC3\xA9";  u"\xD800" "1" -> "\xEF\xBF\xBD" "1";
 // with kLoneUnit, u"\xDC00" -> "\0"
 inline std::string bytesOfUtf16(std::u16string_view units, NulByte nul = NulByte::kCharacter) {
-  constexpr char16_t kByteBase = 0xDC00;
   const auto isHigh = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
   const auto isLow = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
   std::string bytes;
@@ -65,9 +76,8 @@ inline std::string bytesOfUtf16(std::u16string_view units, NulByte nul = NulByte
       appendUtf8(bytes, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
                             (static_cast<char32_t>(units[at + 1]) - 0xDC00));
       ++at;
-    } else if ((unit == kByteBase && nul == NulByte::kLoneUnit) ||
-               (unit >= kByteBase + 0x80 && unit <= kByteBase + 0xFF)) {
-      bytes.push_back(static_cast<char>(unit - kByteBase));
+    } else if ((unit == heldByteUnit(0) && nul == NulByte::kLoneUnit) || holdsForeignByte(unit)) {
+      bytes.push_back(static_cast<char>(unit - kHeldByteBase));
     } else if (isHigh(unit) || isLow(unit)) {
       appendUtf8(bytes, 0xFFFD);
     } else {

@@ -3,7 +3,7 @@
 // does) in the program's 8-bit text, and back: the one place that decides
 // what the 8-bit texts mean, one file per platform.
 //   POSIX (utf16_line_posix.cpp): UTF-8, the system's own text
-//     (utf16_bytes.h).
+//     (common/utf16_bytes.h).
 //   Windows (utf16_line_windows.cpp): the system's ANSI code page, as
 //     Windows' own profile functions read such a file and as the window
 //     reads a memory text that is no UTF-8; a line that the code page

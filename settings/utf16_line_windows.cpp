@@ -7,14 +7,12 @@
 
 #include <optional>
 
-#include "settings/utf16_bytes.h"
+#include "common/utf16_bytes.h"
 #include "settings/utf16_line.h"
 
 namespace tallyvon {
 
 namespace {
-
-constexpr char16_t kByteBase = 0xDC00;
 
 bool isAscii(std::u16string_view line) {
   for (const char16_t unit : line) {
@@ -22,9 +20,6 @@ bool isAscii(std::u16string_view line) {
   }
   return true;
 }
-
-// A byte that the code page cannot read is held as this unit plus the byte.
-bool isHeldByte(char16_t unit) { return unit >= kByteBase + 0x80 && unit <= kByteBase + 0xFF; }
 
 // Appends the characters in the code page; false when one of them has no
 // bytes of its own there.
@@ -49,11 +44,11 @@ std::optional<std::string> codePageBytes(unsigned codePage, std::u16string_view 
   std::string bytes;
   std::size_t runStart = 0;
   for (std::size_t at = 0; at <= line.size(); ++at) {
-    if (at < line.size() && !isHeldByte(line[at])) continue;
+    if (at < line.size() && !holdsForeignByte(line[at])) continue;
     if (!appendInCodePage(bytes, codePage, line.substr(runStart, at - runStart))) {
       return std::nullopt;
     }
-    if (at < line.size()) bytes.push_back(static_cast<char>(line[at] - kByteBase));
+    if (at < line.size()) bytes.push_back(static_cast<char>(line[at] - kHeldByteBase));
     runStart = at + 1;
   }
   return bytes;
@@ -62,18 +57,18 @@ std::optional<std::string> codePageBytes(unsigned codePage, std::u16string_view 
 }  // namespace
 
 std::string textOfUtf16LineInCodePage(unsigned codePage, std::u16string_view line) {
-  if (codePage == CP_UTF8 || isAscii(line)) return utf8OfUtf16(line);
+  if (codePage == CP_UTF8 || isAscii(line)) return bytesOfUtf16(line);
   if (const std::optional<std::string> bytes = codePageBytes(codePage, line)) {
     // Only bytes that read back as the same line: no code page's oddities
     // (characters that two byte sequences stand for) can change a line
     // that nobody touched.
     if (!isValidUtf8(*bytes) && utf16OfTextLineInCodePage(codePage, *bytes) == line) return *bytes;
   }
-  return utf8OfUtf16(line);
+  return bytesOfUtf16(line);
 }
 
 std::u16string utf16OfTextLineInCodePage(unsigned codePage, std::string_view line) {
-  if (codePage == CP_UTF8 || isValidUtf8(line)) return utf16OfUtf8(line);
+  if (codePage == CP_UTF8 || isValidUtf8(line)) return utf16OfBytes(line);
   std::u16string units;
   units.reserve(line.size());
   for (std::size_t at = 0; at < line.size();) {
@@ -91,7 +86,7 @@ std::u16string utf16OfTextLineInCodePage(unsigned codePage, std::string_view lin
     } else {
       // Only this byte: the next one may start a readable character. An
       // ASCII byte never gets here; every code page reads it.
-      units.push_back(static_cast<char16_t>(byte < 0x80 ? byte : kByteBase + byte));
+      units.push_back(byte < 0x80 ? static_cast<char16_t>(byte) : heldByteUnit(byte));
       ++at;
     }
   }

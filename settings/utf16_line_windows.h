@@ -7,10 +7,10 @@
 // has its own there (no best fit, no default character; a lone unit U+DC80
 // to U+DCFF gives the byte it holds), the bytes read back as the same
 // line, and they are not valid UTF-8 beyond ASCII (which would read as
-// UTF-8); else UTF-8 (utf16_bytes.h).
+// UTF-8); else UTF-8 (common/utf16_bytes.h).
 // To UTF-16: a text that is valid UTF-8 as a whole is read as UTF-8; any
 // other, character by character in the code page, a byte that the code
-// page cannot read becoming the lone unit U+DC00 + byte (utf16_bytes.h).
+// page cannot read becoming the lone unit U+DC00 + byte (common/utf16_bytes.h).
 // (The examples below are C string literals.)
 // (932, u"m=電") -> "m=\x93\x64";  (1252, u"m=電") -> "m=\xE9\x9B\xBB";
 // (1252, u"m=é") -> "m=\xE9";  (1252, u"Ã©") -> "\xC3\x83\xC2\xA9"

@@ -24,7 +24,6 @@
 #include "settings/settings_path.h"
 #include "settings/temporary_file_name.h"
 #include "settings/typed_profile.h"
-#include "settings/utf16_bytes.h"
 #ifdef _WIN32
 #include "settings/utf16_line_windows.h"
 #endif
@@ -181,6 +180,7 @@ std::string reasonForAFolder() {
   }
 }
 
+#ifdef _WIN32
 // A UTF-16 text's units in hexadecimal, as "u+0041 u+96FB".
 std::string unitsShown(std::u16string_view units) {
   std::string out;
@@ -192,6 +192,7 @@ std::string unitsShown(std::u16string_view units) {
   }
   return out;
 }
+#endif
 
 std::string encodingName(ProfileFileEncoding encoding) {
   switch (encoding) {
@@ -354,16 +355,6 @@ const std::vector<HeaderExample>& examples() {
       {"temporary_file_name.h", R"("TALLYVON.INI" -> ".tallyvon-f043684e5f541db0.lock")",
        [] { return lockFileName("TALLYVON.INI"); }, ".tallyvon-f043684e5f541db0.lock"},
 
-      {"utf16_bytes.h", R"("Left=5" -> u"Left=5")", [] { return unitsShown(utf16OfUtf8("Left=5")); },
-       unitsShown(u"Left=5")},
-      {"utf16_bytes.h", R"("\xE9\x9B\xBB" -> u"電")", [] { return unitsShown(utf16OfUtf8("\xE9\x9B\xBB")); },
-       unitsShown(u"電")},
-      {"utf16_bytes.h", R"("caf\xE9" -> u"caf\xDCE9")", [] { return unitsShown(utf16OfUtf8("caf\xE9")); },
-       unitsShown(u"caf\xDCE9")},
-      {"utf16_bytes.h", R"(u"電" -> "\xE9\x9B\xBB")", [] { return utf8OfUtf16(u"電"); }, "\xE9\x9B\xBB"},
-      {"utf16_bytes.h", R"(u"caf\xDCE9" -> "caf\xE9")", [] { return utf8OfUtf16(u"caf\xDCE9"); }, "caf\xE9"},
-      {"utf16_bytes.h", R"(u"\xD800" "1" -> "\xEF\xBF\xBD" "1")", [] { return utf8OfUtf16(u"\xD800" "1"); },
-       "\xEF\xBF\xBD" "1"},
 #ifdef _WIN32
       {"utf16_line_windows.h", R"((932, u"m=電") -> "m=\x93\x64")",
        [] { return textOfUtf16LineInCodePage(932, u"m=電"); }, "m=\x93\x64"},

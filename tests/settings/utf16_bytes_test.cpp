@@ -1,8 +1,9 @@
-// UTF-16 and 8-bit texts read as UTF-8: bytes that are no UTF-8 survive
-// the way there and back, so that a memory text in Latin-1 or Shift-JIS
-// is written into a UTF-16 file and read back unchanged.
+// UTF-16 and 8-bit texts read as UTF-8, as a settings file in UTF-16
+// holds them (the NUL byte as U+0000): bytes that are no UTF-8 survive the
+// way there and back, so that a memory text in Latin-1 or Shift-JIS is
+// written into a UTF-16 file and read back unchanged.
 
-#include "settings/utf16_bytes.h"
+#include "common/utf16_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class Utf16BytesRoundTrip : public ::testing::TestWithParam<BytesCase> {};
 
 TEST_P(Utf16BytesRoundTrip, GivesTheSameBytesBack) {
   const std::string& bytes = GetParam().bytes;
-  EXPECT_EQ(utf8OfUtf16(utf16OfUtf8(bytes)), bytes);
+  EXPECT_EQ(bytesOfUtf16(utf16OfBytes(bytes)), bytes);
 }
 
 std::string allByteValues() {
@@ -54,7 +55,7 @@ struct UnitsCase {
 class Utf16UnitsRoundTrip : public ::testing::TestWithParam<UnitsCase> {};
 
 TEST_P(Utf16UnitsRoundTrip, GivesTheUnitsBack) {
-  EXPECT_EQ(utf16OfUtf8(utf8OfUtf16(GetParam().units)), GetParam().back);
+  EXPECT_EQ(utf16OfBytes(bytesOfUtf16(GetParam().units)), GetParam().back);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,6 +69,26 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitsCase{"LoneLowSurrogate", u"x\xDC00", u"x\xFFFD"},
                       UnitsCase{"PairTheWrongWayRound", u"\xDE00\xD83D", u"\xFFFD\xFFFD"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each way on its own: characters for valid UTF-8, a held unit for a byte
+// that is none, and U+FFFD for a lone surrogate, which has no byte.
+TEST(Utf16Bytes, MapsEachWay) {
+  const struct {
+    std::string bytes;
+    std::u16string units;
+  } toUnits[] = {{"Left=5", u"Left=5"}, {"\xE9\x9B\xBB", u"電"}, {"caf\xE9", u"caf\xDCE9"}};
+  for (const auto& c : toUnits) EXPECT_TRUE(utf16OfBytes(c.bytes) == c.units) << c.bytes;
+  const struct {
+    std::u16string units;
+    std::string bytes;
+  } toBytes[] = {{u"電", "\xE9\x9B\xBB"},
+                 {u"caf\xDCE9", "caf\xE9"},
+                 {u"\xD800"
+                  u"1",
+                  "\xEF\xBF\xBD"
+                  "1"}};
+  for (const auto& c : toBytes) EXPECT_EQ(bytesOfUtf16(c.units), c.bytes);
+}
 
 }  // namespace
 }  // namespace tallyvon

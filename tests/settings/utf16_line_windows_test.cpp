@@ -10,8 +10,6 @@
 
 #include <string>
 
-#include "settings/utf16_bytes.h"
-
 namespace tallyvon {
 namespace {
 

@@ -5,13 +5,6 @@
 
 namespace tallyvon {
 
-namespace {
-
-// A byte the code page cannot read is held as this unit plus the byte.
-constexpr char16_t kByteBase = 0xDC00;
-
-}  // namespace
-
 std::u16string memoryTextForDisplay(std::string_view bytes,
                                     const AnsiCharacterDecoder& decodeAnsi) {
   if (isValidUtf8(bytes)) return bytesToFieldText(bytes);
@@ -27,7 +20,7 @@ std::u16string memoryTextForDisplay(std::string_view bytes,
       // ASCII byte stays itself but NUL, which no edit field can hold
       // (field_bytes.h); U+DC01 to U+DC7F would have no byte to go back to.
       const auto byte = static_cast<unsigned char>(bytes[at]);
-      text.push_back(static_cast<char16_t>(byte != 0 && byte < 0x80 ? byte : kByteBase + byte));
+      text.push_back(byte != 0 && byte < 0x80 ? static_cast<char16_t>(byte) : heldByteUnit(byte));
       ++at;
     }
   }
