@@ -63,6 +63,12 @@ class QtWindow : public QWidget {
   };
   void setManagerStateAccess(ManagerStateAccess access) { stateAccess_ = std::move(access); }
 
+  // Qt's device pixel ratio here, and the form's sizes, in the screen's
+  // pixels, in Qt's own (device_pixels.h).
+  qreal pixelRatio() const { return devicePixelRatio(); }
+  QSize toLogical(WindowSize pixels) const;
+  WindowSize toPixels(QSize logical) const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

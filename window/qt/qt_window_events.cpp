@@ -64,7 +64,7 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ++resizeReports_;
   if (!form_) return;
-  form_->resized({width(), height()});
+  form_->resized(toPixels(size()));
   form_->placeChanged();
 }
 
