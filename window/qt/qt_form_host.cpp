@@ -170,7 +170,7 @@ class QtFormHost final : public FormHost {
 
   void openPopupMenu(std::string_view carrier, std::optional<ScreenPoint> at) override {
     // From the keyboard's menu key: at the top left corner of the carrier.
-    window_.popupMenu()->popup(at ? QPoint(at->x, at->y)
+    window_.popupMenu()->popup(at ? toLogicalPoint(QPoint(at->x, at->y))
                                   : window_.control(carrier)->mapToGlobal(QPoint(0, 0)));
   }
 
