@@ -86,7 +86,8 @@ NamedKey namedKey(std::string_view name) {
   return key;
 }
 
-MemoryWindow::MemoryWindow(const std::string& settingsPath) {
+MemoryWindow::MemoryWindow(const std::string& settingsPath, int pixelsPerInch)
+    : pixelsPerInch_(pixelsPerInch) {
   for (const ControlDescription& description : formControls()) {
     if (description.kind == ControlKind::kPopupMenu) continue;
     controls_.emplace(description.name, Control{});

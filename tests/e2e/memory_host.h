@@ -39,8 +39,10 @@ class MemoryWindow : public FormHost {
     int highlighted = -1;  // the item the arrow keys have reached
   };
 
-  // Builds the form with its settings file at `settingsPath` and shows it.
-  explicit MemoryWindow(const std::string& settingsPath);
+  // Builds the form with its settings file at `settingsPath` and shows it,
+  // on a screen of `pixelsPerInch` (the window's text height follows it as
+  // Windows' does: 15 at 120, 24 at 192).
+  explicit MemoryWindow(const std::string& settingsPath, int pixelsPerInch = kDesignPixelsPerInch);
   ~MemoryWindow() override;
 
   TForm1& form() { return *form_; }
@@ -89,6 +91,7 @@ class MemoryWindow : public FormHost {
   static constexpr int kCharacterWidth = 7;
 
   // FormHost
+  int textHeight() const override { return textHeightForDensity(pixelsPerInch_); }
   std::u16string fieldText(std::string_view edit) const override;
   void setFieldText(std::string_view edit, std::u16string_view text) override;
   void selectText(std::string_view edit, TextRange range) override;
@@ -123,6 +126,7 @@ class MemoryWindow : public FormHost {
   void reportSize(WindowSize size);
   bool isEdit(std::string_view name) const { return fields_.contains(std::string(name)); }
 
+  int pixelsPerInch_;
   std::map<std::string, Field, std::less<>> fields_;
   std::map<std::string, Control, std::less<>> controls_;
   std::map<std::string, bool, std::less<>> checks_;

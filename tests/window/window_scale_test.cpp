@@ -1,17 +1,22 @@
-// The window at a display scale factor: Qt scales the geometry, and the
-// fonts, whose heights are device-independent pixels, scale with it, so the
-// picture is the same at every factor, only finer. The test command runs
-// these tests once more with QT_SCALE_FACTOR=2.
+// The window at a display scale factor: Qt scales the widgets and their
+// fonts, whose heights are device-independent pixels, so the picture is the
+// same at every factor, only finer; the form counts the screen's own pixels
+// (the description grown by the factor, the layout on the real client
+// width, the settings file's width and place). The test command runs these
+// tests once more with QT_SCALE_FACTOR=1.25 and 2.
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "tests/window/window_fixture.h"
 #include "window/form/form_description.h"
+#include "window/form/proportional_layout.h"
 #include "window/qt/line_edit.h"
 
 namespace tallyvon {
@@ -24,20 +29,45 @@ qreal expectedScale() {
 }
 
 TEST_F(WindowTest, ScaleFactorScalesTheWholeWindow) {
-  QtWindow& form = open(bothViews(360));
   const qreal scale = expectedScale();
+  // The file's width is the screen's pixels: 360 of Qt's at every factor.
+  QtWindow& form = open(bothViews(qRound(360 * scale)));
   EXPECT_DOUBLE_EQ(form.devicePixelRatio(), scale);
-  // Geometry stays in the description's pixels; the picture has more of them.
+  EXPECT_EQ(form.form().scale().textHeight(), qRound(12 * scale));
   EXPECT_EQ(form.size(), QSize(360, 90));
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{qRound(360 * scale), qRound(90 * scale)}));
   const QImage picture = form.grab().toImage();
   EXPECT_EQ(picture.size(), QSize(qRound(360 * scale), qRound(90 * scale)));
-  // Font heights are the description's, in the same pixels as the geometry.
+  // Font heights are the description's, in the same pixels as the widgets.
   EXPECT_EQ(QFontInfo(form.edit("e1")->font()).pixelSize(), 12);
   EXPECT_EQ(QFontInfo(form.button("bAns")->font()).pixelSize(), 17);
 }
 
+// The layout's formulas run on the client width in the screen's pixels,
+// and the close saves that width and the place in them: a first start
+// opens the design grown by the factor and saves its width as pixels.
+TEST_F(WindowTest, ScaleFactorLaysOutAndSavesInTheScreensPixels) {
+  const qreal scale = expectedScale();
+  QtWindow& form = open("[Window]\nLeft=100\nTop=100\nOnKey=1\nOnMem=1\n");
+  const int width = form.form().clientSize().width;
+  EXPECT_EQ(width, qRound(300 * scale));
+  EXPECT_EQ(form.form().bounds("e1").width, proportion(width, 4, 3) - 12);
+  EXPECT_EQ(form.form().bounds("l1").width, proportion(width, 4) - 6);
+  // Neighbours meet in Qt's pixels too.
+  EXPECT_EQ(form.control("bb8")->geometry().right() + 1, form.control("bb9")->x());
+  EXPECT_EQ(form.control("p1")->geometry().right() + 1, form.control("Pbar")->x());
+  // The place is the screen's pixels.
+  EXPECT_EQ(form.pos(), QPoint(qRound(100 / scale), qRound(100 / scale)));
+  EXPECT_TRUE(form.close());
+  const std::vector<std::string> lines = settingsLines();
+  for (const std::string& line :
+       {std::string("Left=100"), std::string("Top=100"), "width=" + std::to_string(width)}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  }
+}
+
 TEST_F(WindowTest, ScaleFactorLeavesEveryCaptionAndTextLineInsideItsControl) {
-  QtWindow& form = open(bothViews(360));
+  QtWindow& form = open(bothViews(qRound(360 * expectedScale())));
   for (const ControlDescription& description : formControls()) {
     QWidget* control = form.control(description.name);
     const QFontMetrics metrics(control->font());
@@ -74,7 +104,7 @@ std::pair<int, int> inkRows(const QImage& picture) {
 TEST_F(WindowTest, ScaleFactorLeavesTheResultsDigitsWhole) {
   // The result field is one line of the font high, without a frame: its
   // text must neither touch its top nor its bottom edge.
-  QtWindow& form = open(bothViews(360));
+  QtWindow& form = open(bothViews(qRound(360 * expectedScale())));
   form.edit("l1")->setText("-1234567.89E8");
   const QImage picture = form.edit("l1")->grab().toImage();
   const auto [first, last] = inkRows(picture);

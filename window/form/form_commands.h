@@ -20,7 +20,7 @@ class FormCommands {
   // Reads the five texts, runs `command` on them and writes back what it
   // wrote, also when it throws (command_texts.h).
   virtual void onTexts(const std::function<void(CalculatorTexts&)>& command) = 0;
-  // The result field's width, design units: "=" fits the result to it.
+  // The result field's width in pixels: "=" fits the result to it.
   virtual int resultFieldWidth() const = 0;
   // The view switches of pop1 (view_switches.h).
   virtual void switchView(ViewOption option) = 0;

@@ -6,9 +6,12 @@
 // (tests/e2e/memory_host.h).
 //
 // Controls and menu items are named as the form description names them.
-// Places and sizes are design units: the description's pixels at 96 pixels
-// per inch; a host that draws at another scale converts at its edge. Texts
-// of edit fields are UTF-16 code units, as the fields hold them.
+// Places and sizes are the screen's own pixels: the form builds the window
+// for the text height that the host reports (screen_scale.h) and lays it
+// out on the real client width; a host whose toolkit counts in other units
+// (Qt's device-independent pixels) converts at its edge. The error box
+// alone is in design units (its metrics and area). Texts of edit fields
+// are UTF-16 code units, as the fields hold them.
 //
 // The host calls the form (window/form/tform1.h) for every native event and
 // applies what the form asks here; it decides nothing of its own.
@@ -23,6 +26,7 @@
 #include "window/form/memory_text.h"
 #include "window/form/message_wrap.h"
 #include "window/form/screen_place.h"
+#include "window/form/screen_scale.h"
 #include "window/form/size_limits.h"
 #include "window/form/window_placement.h"
 
@@ -75,6 +79,11 @@ struct WindowPlace {
 class FormHost {
  public:
   virtual ~FormHost() = default;
+
+  // The height of a line of text in the window's font as this screen draws
+  // it (12 at 96 pixels per inch): the form builds the window at this
+  // height over 12. Asked once, as the form is built.
+  virtual int textHeight() const { return kDesignTextHeight; }
 
   // Edit fields.
   virtual std::u16string fieldText(std::string_view edit) const = 0;

@@ -20,12 +20,27 @@ int windowFontHeight(int describedHeight, int pixelsPerInch) {
   return mulDivRounded(describedHeight, pixelsPerInch, kDesignPixelsPerInch);
 }
 
+int textHeightForDensity(int pixelsPerInch) {
+  return -windowFontHeight(-kDesignTextHeight, pixelsPerInch);
+}
+
 ScreenScale::ScreenScale(int textHeight)
     : textHeight_(textHeight > 0 ? textHeight : kDesignTextHeight) {}
 
 int ScreenScale::toScreen(int designValue) const {
   if (isIdentity()) return designValue;
   return mulDivRounded(designValue, textHeight_, kDesignTextHeight);
+}
+
+Bounds ScreenScale::toScreen(const Bounds& design) const {
+  const int left = toScreen(design.left);
+  const int top = toScreen(design.top);
+  return {left, top, toScreen(design.left + design.width) - left,
+          toScreen(design.top + design.height) - top};
+}
+
+WindowSize ScreenScale::toScreen(WindowSize design) const {
+  return {toScreen(design.width), toScreen(design.height)};
 }
 
 int ScreenScale::toDesign(int screenValue) const {

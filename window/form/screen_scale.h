@@ -2,11 +2,18 @@
 // How a window built for 96 pixels per inch and a text height of 12 takes
 // the screen it is shown on: the window's font height first follows the
 // screen's pixels per inch; then, where the text height of that font is not
-// 12, every place, size and font of the window grows by the text height
-// over 12. A front end that draws in screen pixels keeps the window's
-// geometry in these design units and converts at the window system's edge,
-// so that layout, size limits and the settings file stay the same on every
-// screen.
+// 12, every place, size and font of the controls, the client size and the
+// size limits of the views grow by the text height over 12, once, as the
+// window is built. From there on the window works in the screen's pixels:
+// the layout runs on the real client width, and the settings file keeps the
+// place and the width in pixels, so that it means the same on every screen.
+//
+// Rounding: each value to the nearest pixel, halves away from zero; a
+// control's right and bottom edges are rounded, not its width and height,
+// so that controls that meet in the description meet on every screen.
+
+#include "window/form/form_description.h"
+#include "window/form/size_limits.h"
 
 namespace tallyvon {
 
@@ -21,6 +28,11 @@ int mulDivRounded(int a, int b, int c);
 // 96 -> -12;  120 -> -15;  144 -> -18;  192 -> -24
 int windowFontHeight(int describedHeight, int pixelsPerInch);
 
+// The text height of the window's font on a screen of `pixelsPerInch`, for
+// a window system that scales fonts by the density alone.
+// 96 -> 12;  120 -> 15;  144 -> 18;  192 -> 24
+int textHeightForDensity(int pixelsPerInch);
+
 class ScreenScale {
  public:
   // `textHeight`: the height of a line of text in the window's font as the
@@ -32,6 +44,10 @@ class ScreenScale {
 
   // Design units to screen pixels: 300 -> 600 at text height 24.
   int toScreen(int designValue) const;
+  // A control's bounds, by its edges: {5, 5, 228, 20} -> {6, 6, 285, 25}
+  // at text height 15 (the right edge 233 -> 291).
+  Bounds toScreen(const Bounds& design) const;
+  WindowSize toScreen(WindowSize design) const;
   // Screen pixels back to design units, the inverse of toScreen where one
   // exists: 600 -> 300 and 602 -> 301 at text height 24.
   int toDesign(int screenValue) const;

@@ -42,16 +42,23 @@ void SizeLimits::setMaxHeight(int value) {
   changed();
 }
 
+void SizeLimits::replace(const SizeLimitValues& values, WindowSize size) {
+  values_ = values;
+  host_.applyLimits(values_, clamp(size));
+}
+
 void SizeLimits::requestSize(WindowSize size) {
   const WindowSize clamped = clamp(size);
   if (clamped == host_.windowSize()) return;
   host_.resizeWindow(clamped);
 }
 
-WindowSize SizeLimits::clamp(WindowSize size) const {
-  return {clampToLimits(size.width, values_.minWidth, values_.maxWidth),
-          clampToLimits(size.height, values_.minHeight, values_.maxHeight)};
+WindowSize withinLimits(WindowSize size, const SizeLimitValues& limits) {
+  return {clampToLimits(size.width, limits.minWidth, limits.maxWidth),
+          clampToLimits(size.height, limits.minHeight, limits.maxHeight)};
 }
+
+WindowSize SizeLimits::clamp(WindowSize size) const { return withinLimits(size, values_); }
 
 void SizeLimits::changed() { host_.applyLimits(values_, clamp(host_.windowSize())); }
 

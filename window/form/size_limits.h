@@ -28,6 +28,9 @@ struct SizeLimitValues {
   bool operator==(const SizeLimitValues&) const = default;
 };
 
+// `size` brought within `limits`: a maximum first, then a minimum.
+WindowSize withinLimits(WindowSize size, const SizeLimitValues& limits);
+
 // What the limits need of the window.
 class SizeLimitsHost {
  public:
@@ -51,6 +54,10 @@ class SizeLimits {
   void setMaxWidth(int value);
   void setMinHeight(int value);
   void setMaxHeight(int value);
+
+  // All four limits at once, and `size` within them: the window changes
+  // its size at most once (a screen of another density).
+  void replace(const SizeLimitValues& values, WindowSize size);
 
   // Asks for a size; the limits clamp it. Nothing happens when the clamped
   // size is the window's size already.

@@ -18,7 +18,10 @@ namespace tallyvon {
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(FormHost& host, std::string settingsPath)
-    : host_(host), settingsPath_(std::move(settingsPath)), ansiDecoder_(host.ansiDecoder()) {
+    : host_(host),
+      scale_(host.textHeight()),
+      settingsPath_(std::move(settingsPath)),
+      ansiDecoder_(host.ansiDecoder()) {
   for (const ControlDescription& description : formControls()) {
     if (description.kind == ControlKind::kPopupMenu) continue;
     // A name in the description that no handler answers to would leave its
@@ -27,9 +30,10 @@ TForm1::TForm1(FormHost& host, std::string settingsPath)
       throw std::logic_error("the form description binds " + std::string(description.name) +
                              " to the unknown handler '" + std::string(description.event) + "'");
     }
+    const Bounds bounds = scale_.toScreen(description.bounds);
     controls_.emplace(description.name,
-                      ControlState{&description, description.bounds, true, description.tabStop});
-    host_.setBounds(description.name, description.bounds);
+                      ControlState{&description, bounds, true, description.tabStop});
+    host_.setBounds(description.name, bounds);
     host_.setTabStop(description.name, description.tabStop);
   }
   for (const MenuItemDescription& item : popupMenuItems()) {

@@ -26,6 +26,7 @@
 #include "window/form/form_host.h"
 #include "window/form/form_settings.h"
 #include "window/form/key_routing.h"
+#include "window/form/screen_scale.h"
 #include "window/form/size_limits.h"
 #include "window/form/window_placement.h"
 
@@ -34,7 +35,8 @@ namespace tallyvon {
 class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommands {
  public:
   // Gives every control of `host` its described place and tab stop, and
-  // the window its described client size. Throws std::logic_error when
+  // the window its described client size, each grown by the host's text
+  // height over 12 (screen_scale.h). Throws std::logic_error when
   // the description binds an event to a name that no handler answers to.
   TForm1(FormHost& host, std::string settingsPath);
   // Runs FormCreate, which reads the settings file at `settingsPath` and
@@ -83,12 +85,20 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   void doubleClicked(std::string_view edit, std::size_t position);
   // An edit field lost the keyboard focus.
   void focusLost(std::string_view edit, FocusLoss loss);
-  // The window's client size now, in design units. A size outside the
+  // The window's client size now, in pixels. A size outside the
   // limits (a window manager that ignores them) is taken back; any other
   // runs FormResize.
   void resized(WindowSize client);
   // The window moved, changed its size or a window manager's state.
   void placeChanged();
+  // The window went to a screen whose text height is `textHeight`: every
+  // control takes its described place at the new scale, the client width
+  // keeps its share of the screen, the height and limits follow the views,
+  // and the layout runs once the host reports the size. The host gives the
+  // window clientSizeAt(textHeight) itself, asked for before the change.
+  void changeScale(int textHeight);
+  // The client size that changeScale gives the window.
+  WindowSize clientSizeAt(int textHeight) const;
   // A close request (the close box, Alt+F4, the task bar, "閉じる"): runs
   // FormClose, which saves the settings. True: the window may go; false:
   // the save failed and was shown, and the window stays open.
@@ -97,6 +107,8 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   void sessionEnding();
 
   // What the host reads.
+  // The scale the window is built at, for the fonts.
+  const ScreenScale& scale() const { return scale_; }
   WindowSize clientSize() const { return client_; }
   const SizeLimitValues& sizeLimits() const { return sizeLimits_.values(); }
   // `size` brought within the size limits.
@@ -164,6 +176,10 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   void setTabStop(std::string_view control, bool on) override;
   int clientWidth() const override { return client_.width; }
   int barWidth() const override;
+  ScreenScale screenScale() const override { return scale_; }
+  // The size limits of the views as they stand, at `scale`; none before
+  // FormCreate has set them.
+  SizeLimitValues limitsAt(const ScreenScale& scale) const;
   void applyLayout(const std::vector<LayoutAssignment>& assignments) override;
   void keepFocusInSight() override;
   void reportResize() override;
@@ -173,11 +189,12 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   void resizeWindow(WindowSize size) override;
 
   FormHost& host_;
+  ScreenScale scale_;
   std::string settingsPath_;
   LoadedSettings loaded_;  // what FormCreate found, for FormClose
   std::map<std::string_view, ControlState, std::less<>> controls_;
   std::map<std::string_view, bool, std::less<>> checked_;
-  WindowSize client_{kFormClientWidth, kFormClientHeight};
+  WindowSize client_ = scale_.toScreen(WindowSize{kFormClientWidth, kFormClientHeight});
   SizeLimits sizeLimits_{*this};
   NormalPlacement placement_;
   // The bytes each memory slot was loaded or last written with: a text the

@@ -4,6 +4,7 @@
 // saved.
 
 #include "window/form/tform1.h"
+#include "window/form/view_modes.h"
 
 namespace tallyvon {
 
@@ -45,6 +46,38 @@ void TForm1::placeChanged() {
   // reported, and the settings keep the frame's, converted at the save.
   placement_.seen({place.clientLeft, place.clientTop, client_.width}, place.states);
   if (place.states.any() && !place.maximizeAskedFor) host_.takeBackMaximize(place.states);
+}
+
+SizeLimitValues TForm1::limitsAt(const ScreenScale& scale) const {
+  if (sizeLimits_.values() == SizeLimitValues{}) return {};
+  const ViewState view =
+      viewState(isChecked(ViewOption::kKeypad), isChecked(ViewOption::kMemory), scale);
+  return {view.minWidth, 0, view.minHeight, view.maxHeight};
+}
+
+WindowSize TForm1::clientSizeAt(int textHeight) const {
+  const ScreenScale scale(textHeight);
+  const WindowSize size{mulDivRounded(client_.width, scale.textHeight(), scale_.textHeight()),
+                        mulDivRounded(client_.height, scale.textHeight(), scale_.textHeight())};
+  return tallyvon::withinLimits(size, limitsAt(scale));
+}
+
+void TForm1::changeScale(int textHeight) {
+  const ScreenScale scale(textHeight);
+  if (scale.textHeight() == scale_.textHeight()) return;
+  const WindowSize size = clientSizeAt(textHeight);
+  const SizeLimitValues limits = limitsAt(scale);
+  scale_ = scale;
+  for (auto& [name, control] : controls_) {
+    const Bounds bounds = scale_.toScreen(control.description->bounds);
+    if (bounds == control.bounds) continue;
+    control.bounds = bounds;
+    host_.setBounds(name, bounds);
+  }
+  // The lefts and widths of the layout come back with the size report.
+  const bool sameSize = size == client_;
+  sizeLimits_.replace(limits, size);
+  if (sameSize && built_) reportResize();
 }
 
 WindowSettings TForm1::currentSettings() const {

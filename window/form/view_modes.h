@@ -3,7 +3,11 @@
 // client sizes, so the window's inside is exactly 90 or 30 high whatever
 // frame the desktop draws; the minimum widths keep 300, 200 and 132 pixels
 // inside the frame (the keypad with the memory panel, the keypad alone, the
-// top row alone).
+// top row alone). On a screen of another density each grows with the
+// window (screen_scale.h): 180, 60, 600, 400 and 264 at twice the text
+// height.
+
+#include "window/form/screen_scale.h"
 
 namespace tallyvon {
 
@@ -27,13 +31,14 @@ struct ViewState {
 // keypad on, memory off -> {90, 90, 90, 200, hidden}
 // keypad off, memory on -> {30, 30, 30, 132, shown}
 // keypad off, memory off-> {30, 30, 30, 132, hidden}
-constexpr ViewState viewState(bool keypadView, bool memoryView) {
-  if (keypadView) {
-    return {kKeypadClientHeight, kKeypadClientHeight, kKeypadClientHeight,
-            memoryView ? kMinClientWidthBothViews : kMinClientWidthKeypad, memoryView};
-  }
-  return {kTopRowClientHeight, kTopRowClientHeight, kTopRowClientHeight, kMinClientWidthTopRow,
-          memoryView};
+// At text height 15: keypad on, memory on -> {113, 113, 113, 375, shown}.
+inline ViewState viewState(bool keypadView, bool memoryView,
+                           const ScreenScale& scale = ScreenScale()) {
+  const int height = scale.toScreen(keypadView ? kKeypadClientHeight : kTopRowClientHeight);
+  const int minWidth =
+      scale.toScreen(!keypadView ? kMinClientWidthTopRow
+                                 : (memoryView ? kMinClientWidthBothViews : kMinClientWidthKeypad));
+  return {height, height, height, minWidth, memoryView};
 }
 
 }  // namespace tallyvon

@@ -7,7 +7,8 @@ namespace tallyvon {
 namespace {
 
 ViewState currentViewState(const ViewHost& host) {
-  return viewState(host.isChecked(ViewOption::kKeypad), host.isChecked(ViewOption::kMemory));
+  return viewState(host.isChecked(ViewOption::kKeypad), host.isChecked(ViewOption::kMemory),
+                   host.screenScale());
 }
 
 enum class TabStops { kFollowKeypad, kKeepDesign };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "window/form/proportional_layout.h"
+#include "window/form/screen_scale.h"
 #include "window/form/size_limits.h"
 
 namespace tallyvon {
@@ -33,6 +34,9 @@ class ViewHost {
   virtual void setTabStop(std::string_view control, bool on) = 0;
   virtual int clientWidth() const = 0;
   virtual int barWidth() const = 0;  // Pbar's current width
+  // The scale the window was built at: the views' heights and minimum
+  // widths grow with it (view_modes.h).
+  virtual ScreenScale screenScale() const { return ScreenScale(); }
   virtual void applyLayout(const std::vector<LayoutAssignment>& assignments) = 0;
   // A focus that can no longer be seen goes to e1 (focusAfterViewSwitch).
   virtual void keepFocusInSight() = 0;

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "window/qt/application_title.h"
+#include "window/qt/device_pixels.h"
 #include "window/qt/error_box.h"
 #include "window/qt/line_edit.h"
 #include "window/qt/qt_window.h"
@@ -28,6 +29,10 @@ QString toQString(std::u16string_view text) {
 class QtFormHost final : public FormHost {
  public:
   explicit QtFormHost(QtWindow& window) : window_(window) {}
+
+  // Qt draws the description's font heights in its own pixels, so a line
+  // of text is the device pixel ratio times as high on the screen.
+  int textHeight() const override { return qRound(kDesignTextHeight * window_.pixelRatio()); }
 
   std::u16string fieldText(std::string_view name) const override {
     const QString text = window_.edit(name)->text();
@@ -80,7 +85,7 @@ class QtFormHost final : public FormHost {
   }
 
   void setBounds(std::string_view name, const Bounds& b) override {
-    window_.control(name)->setGeometry(b.left, b.top, b.width, b.height);
+    window_.control(name)->setGeometry(toLogicalRect(b, window_.pixelRatio()));
   }
 
   std::string_view focusedControl() const override { return window_.nameOf(window_.focusWidget()); }
@@ -91,9 +96,8 @@ class QtFormHost final : public FormHost {
 
   void setClientSize(WindowSize size) override {
     const int reports = window_.resizeReports_;
-    if (size.width != window_.width() || size.height != window_.height()) {
-      window_.resize(size.width, size.height);
-    }
+    const QSize logical = window_.toLogical(size);
+    if (logical != window_.size()) window_.resize(logical);
     // A shown window reports its new size at once (resizeEvent); a hidden
     // one only when it is shown, so it is reported here.
     if (window_.resizeReports_ == reports && window_.form_) window_.form_->resized(size);
@@ -105,32 +109,34 @@ class QtFormHost final : public FormHost {
     // changes once and is reported once.
     window_.setMinimumSize(0, 0);
     window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (size.width != window_.width() || size.height != window_.height()) setClientSize(size);
-    window_.setMaximumSize(limits.maxWidth > 0 ? limits.maxWidth : QWIDGETSIZE_MAX,
-                           limits.maxHeight > 0 ? limits.maxHeight : QWIDGETSIZE_MAX);
-    window_.setMinimumSize(limits.minWidth, limits.minHeight);
+    if (window_.toLogical(size) != window_.size()) setClientSize(size);
+    const QSize maximum = window_.toLogical({limits.maxWidth, limits.maxHeight});
+    window_.setMaximumSize(limits.maxWidth > 0 ? maximum.width() : QWIDGETSIZE_MAX,
+                           limits.maxHeight > 0 ? maximum.height() : QWIDGETSIZE_MAX);
+    window_.setMinimumSize(window_.toLogical({limits.minWidth, limits.minHeight}));
   }
 
-  void moveTo(int left, int top) override { window_.move(left, top); }
+  void moveTo(int left, int top) override { window_.move(toLogicalPoint({left, top})); }
 
   WindowPlace windowPlace() const override {
     const bool bothWays = window_.isMaximized() || window_.isFullScreen();
-    const QRect client = window_.geometry();
+    const QPoint client = toScreenPoint(window_.geometry().topLeft());
     const QRect frame = window_.frameGeometry();
+    const QPoint frameAt = toScreenPoint(frame.topLeft());
+    const qreal ratio = window_.pixelRatio();
     return {client.x(),
             client.y(),
-            frame.x(),
-            frame.y(),
-            frame.width(),
-            frame.height(),
+            frameAt.x(),
+            frameAt.y(),
+            toScreenPixels(frame.width(), ratio),
+            toScreenPixels(frame.height(), ratio),
             bothWays ? ManagerStates{true, true} : window_.stateAccess_.read(&window_)};
   }
 
   std::vector<ScreenRect> workAreas() const override {
     std::vector<ScreenRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
-      const QRect area = screen->availableGeometry();
-      areas.push_back({area.x(), area.y(), area.x() + area.width(), area.y() + area.height()});
+      areas.push_back(toScreenRect(screen->availableGeometry(), *screen));
     }
     return areas;
   }
@@ -164,7 +170,7 @@ class QtFormHost final : public FormHost {
 
   void openPopupMenu(std::string_view carrier, std::optional<ScreenPoint> at) override {
     // From the keyboard's menu key: at the top left corner of the carrier.
-    window_.popupMenu()->popup(at ? QPoint(at->x, at->y)
+    window_.popupMenu()->popup(at ? toLogicalPoint(QPoint(at->x, at->y))
                                   : window_.control(carrier)->mapToGlobal(QPoint(0, 0)));
   }
 

@@ -12,6 +12,7 @@
 #include "window/form/form_description.h"
 #include "window/form/tab_order.h"
 #include "window/qt/bevel_box.h"
+#include "window/qt/device_pixels.h"
 #include "window/qt/fonts.h"
 #include "window/qt/left_button_focus.h"
 #include "window/qt/line_edit.h"
@@ -74,7 +75,8 @@ QtWindow::QtWindow(std::string settingsPath, QWidget* parent)
   setWindowIcon(mainIcon());
   setFont(fontFor(kFormFont));
   setAutoFillBackground(true);
-  move(kFormLeft, kFormTop);
+  // The description's place is in the screen's pixels.
+  move(toLogicalPoint({kFormLeft, kFormTop}));
 
   buildControls();
   buildPopupMenu();
@@ -104,6 +106,16 @@ QtWindow::QtWindow(std::string settingsPath, QWidget* parent)
   }
   form_->create();
   form_->shown();
+}
+
+QSize QtWindow::toLogical(WindowSize pixels) const {
+  return {toLogicalPixels(pixels.width, pixelRatio()),
+          toLogicalPixels(pixels.height, pixelRatio())};
+}
+
+WindowSize QtWindow::toPixels(QSize logical) const {
+  return {toScreenPixels(logical.width(), pixelRatio()),
+          toScreenPixels(logical.height(), pixelRatio())};
 }
 
 QtWindow::~QtWindow() {

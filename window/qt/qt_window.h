@@ -11,6 +11,9 @@
 //   - keeps Qt from deciding on its own: its Tab order, its focus on
 //     presses of other buttons than the left one (left_button_focus.h), its
 //     check marks, its cutting of long texts (line_edit.h);
+//   - tells the form the text height of its screen (the device pixel ratio
+//     times 12) and converts the form's places and sizes, in the screen's
+//     pixels, to Qt's device-independent ones and back (device_pixels.h);
 //   - reads and undoes an X11 window manager's maximise in one direction
 //     (manager_states.h), and sets stay-on-top on the native window;
 //   - shows the error box the form lays out, in a scroll area where needed;
@@ -62,6 +65,12 @@ class QtWindow : public QWidget {
     std::function<void(const QWidget*, ManagerStates)> undo;
   };
   void setManagerStateAccess(ManagerStateAccess access) { stateAccess_ = std::move(access); }
+
+  // Qt's device pixel ratio here, and the form's sizes, in the screen's
+  // pixels, in Qt's own (device_pixels.h).
+  qreal pixelRatio() const { return devicePixelRatio(); }
+  QSize toLogical(WindowSize pixels) const;
+  WindowSize toPixels(QSize logical) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 
 #include "engine/decimal_separator.h"
+#include "window/qt/device_pixels.h"
 #include "window/qt/physical_keys.h"
 #include "window/qt/qt_keys.h"
 #include "window/qt/qt_window.h"
@@ -48,7 +49,8 @@ bool QtWindow::keyPressed(QWidget* target, QKeyEvent* event) {
 bool QtWindow::contextMenuAsked(QWidget* target, QContextMenuEvent* event) {
   std::optional<ScreenPoint> at;
   if (event->reason() == QContextMenuEvent::Mouse) {
-    at = ScreenPoint{event->globalPos().x(), event->globalPos().y()};
+    const QPoint pixels = toScreenPoint(event->globalPos());
+    at = ScreenPoint{pixels.x(), pixels.y()};
   }
   // The edit fields open their own menu; what opens nothing goes on to the
   // parent.
@@ -64,7 +66,7 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ++resizeReports_;
   if (!form_) return;
-  form_->resized({width(), height()});
+  form_->resized(toPixels(size()));
   form_->placeChanged();
 }
 

@@ -17,6 +17,8 @@ class Win32FormHost final : public FormHost {
  public:
   explicit Win32FormHost(Win32Window& window) : window_(window) {}
 
+  int textHeight() const override { return window_.scale_.textHeight(); }
+
   std::u16string fieldText(std::string_view edit) const override {
     HWND field = window_.madeControl(edit);
     return field != nullptr ? win32::fieldText(field) : record(edit).text;
@@ -107,10 +109,10 @@ class Win32FormHost final : public FormHost {
       return;
     }
     window_.client_ = size;
+    // A change of density: the size comes with Windows' move (onDpiChanged).
+    if (window_.takingScreen_) return;
     window_.sizeReported_ = false;
-    const ScreenScale& scale = window_.scale_;
-    const SIZE frame =
-        window_.frameSizeFor({scale.toScreen(size.width), scale.toScreen(size.height)});
+    const SIZE frame = window_.frameSizeFor({size.width, size.height});
     SetWindowPos(window_.window_, nullptr, 0, 0, frame.cx, frame.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Windows reports a new size at once (WM_SIZE), shown or hidden; a size

@@ -120,9 +120,10 @@ void Win32Window::createWindow() {
 void Win32Window::describeControls() {
   for (const ControlDescription& description : formControls()) {
     if (description.kind == ControlKind::kPopupMenu) continue;
+    // Where the form will build it on this screen.
     controls_.emplace(description.name, Control{&description,
                                                 nullptr,
-                                                screenRectOf(description.bounds),
+                                                screenRectOf(scale_.toScreen(description.bounds)),
                                                 true,
                                                 description.tabStop,
                                                 {}});
@@ -223,28 +224,25 @@ void Win32Window::takeScreen(int pixelsPerInch) {
                    reinterpret_cast<WPARAM>(fonts_.controlFont(control.description->font, scale_)),
                    FALSE);
     }
-    if (form_) placeControl(control, form_->bounds(name));
   }
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-SIZE Win32Window::frameFor(WindowSize client, int pixelsPerInch, const ScreenScale& scale) const {
-  return frameAround({scale.toScreen(client.width), scale.toScreen(client.height)},
+SIZE Win32Window::frameFor(WindowSize client, int pixelsPerInch) const {
+  return frameAround({client.width, client.height},
                      static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
                      static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), pixelsPerInch);
 }
 
 void Win32Window::resizeFrame() {
-  const SIZE frame =
-      frameSizeFor({scale_.toScreen(client_.width), scale_.toScreen(client_.height)});
+  client_ = scale_.toScreen(WindowSize{kFormClientWidth, kFormClientHeight});
+  const SIZE frame = frameSizeFor({client_.width, client_.height});
   SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT Win32Window::screenRectOf(const Bounds& b) const {
-  // Both edges converted, so that neighbours stay neighbours at any scale.
-  return {scale_.toScreen(b.left), scale_.toScreen(b.top), scale_.toScreen(b.left + b.width),
-          scale_.toScreen(b.top + b.height)};
+  return {b.left, b.top, b.left + b.width, b.top + b.height};
 }
 
 void Win32Window::placeControl(Control& control, const Bounds& b) {

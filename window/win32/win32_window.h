@@ -5,9 +5,10 @@
 //   - creates a native window for every control of the form description
 //     (EDIT and BUTTON controls, and panel and bevel classes of its own)
 //     and a popup menu with its items, with their captions and fonts;
-//   - keeps places and sizes in the form's design units and converts them
-//     to the screen's pixels at the window system's edge, following the
-//     screen's density (screen_scale.h);
+//   - measures the text height of the window's font on its screen, for
+//     which the form builds the window (screen_scale.h), takes places and
+//     sizes in the screen's pixels as the form gives them, and follows the
+//     window to a screen of another density (per-monitor aware);
 //   - turns Windows' messages into the form's events: keys before they are
 //     translated (the message loop asks preTranslateMessage), characters,
 //     clicks, right-clicks and the menu key, menu commands, sizes, moves,
@@ -99,8 +100,8 @@ class Win32Window {
   // Fonts, scale and places of the controls for a screen of that density.
   void takeScreen(int pixelsPerInch);
   static ScreenScale scaleAt(int pixelsPerInch);
-  // The frame around a client area of `client` design units.
-  SIZE frameFor(WindowSize client, int pixelsPerInch, const ScreenScale& scale) const;
+  // The frame around a client area of `client` pixels at that density.
+  SIZE frameFor(WindowSize client, int pixelsPerInch) const;
   void resizeFrame();
   void onDpiChanged(int pixelsPerInch, const RECT& suggested);
   bool onDpiScaledSize(int pixelsPerInch, SIZE& size) const;
@@ -126,10 +127,9 @@ class Win32Window {
   FontSet fonts_;
   ScreenScale scale_;
   int pixelsPerInch_ = kDesignPixelsPerInch;
-  // The client size last reported, in design units: a size this window
-  // asked for keeps its design units exactly; one that the user dragged is
-  // converted.
-  WindowSize client_{kFormClientWidth, kFormClientHeight};
+  // The client size last given or reported, in pixels.
+  WindowSize client_;
+  bool takingScreen_ = false;   // a change of density: the size comes with the move
   bool sizeReported_ = false;   // the last SetWindowPos was reported (WM_SIZE)
   bool reportingSize_ = false;  // a WM_SIZE is being reported to the form
   WindowSize pendingSize_;      // a size to give the window (kGiveSize)

@@ -98,13 +98,8 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32Window::onSize(int screenWidth, int screenHeight) {
   sizeReported_ = true;
   reportingSize_ = true;
-  // A size this window asked for keeps its design units exactly; one that
-  // the user dragged is converted.
-  WindowSize size = client_;
-  if (scale_.toScreen(size.width) != screenWidth) size.width = scale_.toDesign(screenWidth);
-  if (scale_.toScreen(size.height) != screenHeight) size.height = scale_.toDesign(screenHeight);
-  client_ = size;
-  form_->resized(size);
+  client_ = {screenWidth, screenHeight};
+  form_->resized(client_);
   reportingSize_ = false;
   form_->placeChanged();
 }
@@ -112,13 +107,11 @@ void Win32Window::onSize(int screenWidth, int screenHeight) {
 void Win32Window::onMinMaxInfo(MINMAXINFO& info) const {
   // The limits are client sizes; Windows wants the frame's.
   const SizeLimitValues& limits = form_->sizeLimits();
-  const SIZE minimum =
-      frameSizeFor({scale_.toScreen(limits.minWidth), scale_.toScreen(limits.minHeight)});
+  const SIZE minimum = frameSizeFor({limits.minWidth, limits.minHeight});
   info.ptMinTrackSize.x = std::max<LONG>(info.ptMinTrackSize.x, minimum.cx);
   info.ptMinTrackSize.y = std::max<LONG>(info.ptMinTrackSize.y, minimum.cy);
   if (limits.maxWidth > 0 || limits.maxHeight > 0) {
-    const SIZE maximum =
-        frameSizeFor({scale_.toScreen(limits.maxWidth), scale_.toScreen(limits.maxHeight)});
+    const SIZE maximum = frameSizeFor({limits.maxWidth, limits.maxHeight});
     if (limits.maxWidth > 0) info.ptMaxTrackSize.x = maximum.cx;
     if (limits.maxHeight > 0) info.ptMaxTrackSize.y = maximum.cy;
   }
@@ -128,16 +121,23 @@ bool Win32Window::onDpiScaledSize(int pixelsPerInch, SIZE& size) const {
   // The window's size follows its text height, not the density in a
   // straight line: Windows is told the size it will have, so that the
   // rectangle it then suggests is the window's own.
-  size = frameFor(client_, pixelsPerInch, scaleAt(pixelsPerInch));
+  size = frameFor(form_->clientSizeAt(scaleAt(pixelsPerInch).textHeight()), pixelsPerInch);
   return true;
 }
 
 void Win32Window::onDpiChanged(int pixelsPerInch, const RECT& suggested) {
   // Moved to a screen of another density: built again for it, and placed
-  // where Windows suggests, in one resize.
+  // where Windows suggests, in one resize. The form grows or shrinks its
+  // design for the new text height; the size it asks for comes with the
+  // move, and is reported here if the move does not change it.
   takeScreen(pixelsPerInch);
+  takingScreen_ = true;
+  form_->changeScale(scale_.textHeight());
+  takingScreen_ = false;
+  sizeReported_ = false;
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!sizeReported_) form_->resized(client_);
 }
 
 void Win32Window::onActivate(bool active) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "tests/win32/window/window_fixture.h"
+#include "window/form/proportional_layout.h"
+#include "window/form/screen_scale.h"
 
 namespace tallyvon::win32 {
 namespace {
@@ -161,23 +163,29 @@ int textHeightAt(int pixelsPerInch) {
 // (WM_GETDPISCALEDSIZE) and then moves it there (WM_DPICHANGED); Wine keeps
 // one density and sends neither, so they are sent here. The answer is the
 // client area for the new density's text height within that density's
-// frame; the change gives the window that client area in one resize, and
-// fonts of the new density; the design units, and so the layout and the
-// file, stay.
+// frame: the width grown or shrunk by the text heights, the views' height;
+// the change gives the window that client area in one resize, the fonts
+// and the grown design of the new density, and the layout on the new width.
 TEST_F(ScaledScreenTest, MovedToAnotherDensityTakesItsSizeInOneResize) {
   Win32Window& form = open(bothViews(333));
   const int first = form.pixelsPerInch();
   for (const int dpi : {96, 120, 144, 192, first}) {
     const SIZE before = clientPixels();
+    const int textHeight = textHeightAt(dpi);
+    const int width = mulDivRounded(before.cx, textHeight, form.scale().textHeight());
     SizeReports reports(form.handle());
     const SIZE client = moveToDensity(dpi);
     const bool changes = client.cx != before.cx || client.cy != before.cy;
     EXPECT_EQ(reports.count(), changes ? 1 : 0) << dpi << " dpi";
     const ScreenScale& scale = form.scale();
-    EXPECT_EQ(scale.textHeight(), textHeightAt(dpi)) << dpi << " dpi";
-    EXPECT_EQ(client, (SIZE{scale.toScreen(333), scale.toScreen(90)})) << dpi << " dpi";
+    EXPECT_EQ(scale.textHeight(), textHeight) << dpi << " dpi";
+    EXPECT_EQ(client, (SIZE{width, scale.toScreen(90)})) << dpi << " dpi";
     EXPECT_EQ(clientPixels(), client) << dpi << " dpi";
-    EXPECT_EQ(form.form().clientSize(), (WindowSize{333, 90})) << dpi << " dpi";
+    EXPECT_EQ(form.form().clientSize(), (WindowSize{client.cx, client.cy})) << dpi << " dpi";
+    EXPECT_EQ(placeInClient("e1").right - placeInClient("e1").left,
+              proportion(client.cx, 4, 3) - 12)
+        << dpi << " dpi";
+    EXPECT_EQ(placeInClient("bb1").top, scale.toScreen(70)) << dpi << " dpi";
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.control("bAns"), WM_GETFONT, 0, 0)),
                sizeof(font), &font);

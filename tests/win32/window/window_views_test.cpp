@@ -124,7 +124,7 @@ TEST_F(ViewsTest, MovedToAScreenOfTwiceTheScaleIsBuiltAgainForIt) {
   EXPECT_EQ(frame().top, 30);
   EXPECT_EQ(form.scale().textHeight(), 24);
   EXPECT_EQ(clientPixels(), (SIZE{640, 180}));
-  EXPECT_EQ(form.form().clientSize(), (WindowSize{320, 90}));
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{640, 180}));
   EXPECT_EQ(placeInClient("p2"), rect(2 * 218, 2 * 30, 2 * 102, 2 * 60));
   EXPECT_EQ(trackLimits().minimum, (SIZE{600, 180}));
   EXPECT_EQ(trackLimits().maximum.cy, 180);

@@ -52,5 +52,30 @@ TEST(ScreenScaleTest, DesignUnitsToScreenAndBack) {
   EXPECT_TRUE(ScreenScale(0).isIdentity());
 }
 
+// Grown by its edges, a control still meets its neighbours: "1" and "2"
+// (lefts 0 and 20, 20 wide) at 125 %.
+TEST(ScreenScaleTest, BoundsGrowByTheirEdges) {
+  struct Case {
+    int textHeight;
+    Bounds design, screen;
+  };
+  const Case cases[] = {
+      {12, {5, 5, 228, 20}, {5, 5, 228, 20}},     {15, {5, 5, 228, 20}, {6, 6, 285, 25}},
+      {15, {0, 40, 20, 20}, {0, 50, 25, 25}},     {15, {20, 40, 20, 20}, {25, 50, 25, 25}},
+      {15, {200, 30, 5, 60}, {250, 38, 6, 75}},   {18, {200, 30, 5, 60}, {300, 45, 8, 90}},
+      {24, {200, 30, 5, 60}, {400, 60, 10, 120}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScreenScale(c.textHeight).toScreen(c.design), c.screen) << c.textHeight;
+  }
+}
+
+TEST(ScreenScaleTest, TextHeightFollowsTheDensity) {
+  EXPECT_EQ(textHeightForDensity(96), 12);
+  EXPECT_EQ(textHeightForDensity(120), 15);
+  EXPECT_EQ(textHeightForDensity(144), 18);
+  EXPECT_EQ(textHeightForDensity(192), 24);
+}
+
 }  // namespace
 }  // namespace tallyvon

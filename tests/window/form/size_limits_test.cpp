@@ -176,6 +176,10 @@ TEST(ViewStateTest, FourRowsOfTheStateTable) {
   EXPECT_EQ(viewState(true, false), (ViewState{90, 90, 90, 200, false}));
   EXPECT_EQ(viewState(false, true), (ViewState{30, 30, 30, 132, true}));
   EXPECT_EQ(viewState(false, false), (ViewState{30, 30, 30, 132, false}));
+  // On a screen of another density each grows with the window.
+  EXPECT_EQ(viewState(true, true, ScreenScale(15)), (ViewState{113, 113, 113, 375, true}));
+  EXPECT_EQ(viewState(true, false, ScreenScale(18)), (ViewState{135, 135, 135, 300, false}));
+  EXPECT_EQ(viewState(false, true, ScreenScale(24)), (ViewState{60, 60, 60, 264, true}));
 }
 
 // The window was seen at its normal place {664, 18}, 320 wide; then a window
