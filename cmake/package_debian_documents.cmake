@@ -2,7 +2,8 @@
 # of packaging_debian.cmake): puts the two documents that every Debian
 # package carries into /usr/share/doc/tallyvon/ of the packed tree, the
 # copyright file and the changelog, whose one entry is the newest release
-# of the AppStream metadata (data/org.tallyvon.Tallyvon.metainfo.xml.in).
+# of the AppStream metadata (data/org.tallyvon.tallyvon.metainfo.xml.in);
+# and compresses the manual pages, as Debian keeps them.
 set(doc ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/share/doc/${CPACK_PACKAGE_NAME})
 file(MAKE_DIRECTORY ${doc})
 
@@ -30,3 +31,12 @@ file(WRITE ${doc}/changelog
 # same from every build.
 execute_process(COMMAND gzip -9nf ${doc}/changelog COMMAND_ERROR_IS_FATAL ANY)
 file(CHMOD ${doc}/copyright ${doc}/changelog.gz PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+file(GLOB pages ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/share/man/man1/*.1)
+if(NOT pages)
+  message(FATAL_ERROR "no manual pages in the package")
+endif()
+foreach(page IN LISTS pages)
+  execute_process(COMMAND gzip -9nf ${page} COMMAND_ERROR_IS_FATAL ANY)
+  file(CHMOD ${page}.gz PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endforeach()

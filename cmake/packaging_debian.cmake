@@ -9,7 +9,7 @@
 # (dpkg-shlibdeps); Qt's platform plugins and a Japanese font, which the
 # programs load at run time, are named here.
 if(TALLYVON_BUILD_WINDOW AND TALLYVON_WINDOW_TOOLKIT STREQUAL "qt")
-  set(metainfo org.tallyvon.Tallyvon.metainfo.xml)
+  set(metainfo org.tallyvon.tallyvon.metainfo.xml)
   configure_file(${PROJECT_SOURCE_DIR}/data/${metainfo}.in ${PROJECT_BINARY_DIR}/${metainfo} @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
@@ -35,6 +35,6 @@ set(CPACK_PACKAGE_DESCRIPTION
     "line. Each user's settings are kept in ~/.config/tallyvon/tallyvon.ini.")
 list(JOIN CPACK_PACKAGE_DESCRIPTION "" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_TALLYVON_METAINFO ${PROJECT_SOURCE_DIR}/data/org.tallyvon.Tallyvon.metainfo.xml.in)
+set(CPACK_TALLYVON_METAINFO ${PROJECT_SOURCE_DIR}/data/org.tallyvon.tallyvon.metainfo.xml.in)
 set(CPACK_TALLYVON_PROJECT_URL "${TALLYVON_PROJECT_URL}")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_debian_documents.cmake)

@@ -22,6 +22,7 @@ list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(CPACK_NSIS_DISPLAY_NAME Tallyvon)
 set(CPACK_TALLYVON_UNINSTALL_KEY Tallyvon)
 set(CPACK_TALLYVON_PROGRAM tallyvon.exe)
+set(CPACK_TALLYVON_RUNNING_MUTEX ${TALLYVON_RUNNING_MUTEX})
 get_filename_component(CPACK_TALLYVON_ICON ${PROJECT_SOURCE_DIR}/data/icons/tallyvon.ico ABSOLUTE)
 
 # Signing: off unless both are given.

@@ -486,5 +486,80 @@ TEST(EvalTool, ReadmeGivesTheExitStatusesOfTheHelp) {
   }
 }
 
+// The lines of the manual page's section `title`, up to the next section.
+std::vector<std::string> manualSection(const std::string& title) {
+  std::ifstream page(TALLYVON_EVAL_MANUAL_PATH);
+  EXPECT_TRUE(page) << TALLYVON_EVAL_MANUAL_PATH;
+  std::vector<std::string> lines;
+  bool inside = false;
+  for (std::string line; std::getline(page, line);) {
+    if (line.rfind(".SH ", 0) == 0) {
+      inside = line == ".SH " + title;
+    } else if (inside) {
+      lines.push_back(line);
+    }
+  }
+  EXPECT_FALSE(lines.empty()) << "no section " << title;
+  return lines;
+}
+
+// `text` as a manual page writes it: every "-" as "\-".
+std::string asManualText(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '-' ? std::string("\\-") : std::string(1, c);
+  return out;
+}
+
+// What the help's lines indented by two blanks after the line `heading`
+// name, up to the next blank line: the options or the JSON fields, in the
+// help's order.
+std::vector<std::string> helpEntries(const std::string& heading) {
+  std::istringstream help(evalHelp());
+  std::vector<std::string> entries;
+  bool inside = false;
+  for (std::string line; std::getline(help, line);) {
+    if (line == heading) {
+      inside = true;
+    } else if (inside && line.empty()) {
+      break;
+    } else if (inside && line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] != ' ') {
+      std::istringstream words(line.substr(2));
+      // "-h, --help" names two.
+      for (std::string word; words >> word;) {
+        const bool more = word.back() == ',';
+        if (more) word.pop_back();
+        entries.push_back(word);
+        if (!more) break;
+      }
+    }
+  }
+  return entries;
+}
+
+// The manual page, tallyvon-eval(1), gives the help's exit statuses word
+// for word, each of its options and its JSON fields in its order.
+TEST(EvalTool, ManualPageGivesTheExitStatusesOptionsAndJsonFieldsOfTheHelp) {
+  const std::vector<std::string> exits = manualSection("EXIT STATUS");
+  std::vector<std::string> expected;
+  for (const ExitStatusMeaning& exit : kExitStatusMeanings) {
+    expected.insert(expected.end(), {".TP", ".B " + std::to_string(exit.status), exit.meaning});
+  }
+  EXPECT_EQ(exits, expected);
+
+  const std::vector<std::string> options = helpEntries("Options:");
+  ASSERT_EQ(options.size(), 5u);  // --json --decimal-separator -h --help --
+  std::string optionText;
+  for (const std::string& line : manualSection("OPTIONS")) optionText += line + "\n";
+  for (const std::string& option : options) {
+    EXPECT_NE(optionText.find(asManualText(option)), std::string::npos) << option;
+  }
+
+  std::vector<std::string> fields;
+  for (const std::string& line : manualSection("JSON FIELDS")) {
+    if (line.rfind(".B ", 0) == 0) fields.push_back(line.substr(3));
+  }
+  EXPECT_EQ(fields, helpEntries("JSON fields, in this order:"));
+}
+
 }  // namespace
 }  // namespace tallyvon

@@ -1,6 +1,6 @@
 // `cmake --install` of this build into a temporary prefix: the program, the
 // desktop entry (checked by desktop-file-validate, from Debian's
-// desktop-file-utils) and the icon at every size. The prefix has a space in
+// desktop-file-utils), the icon at every size and the manual pages. The prefix has a space in
 // its name, so the desktop entry must quote the program's path.
 
 #include <gtest/gtest.h>
@@ -120,6 +120,23 @@ TEST_F(InstallTest, InstallsTheScalableIcon) {
   EXPECT_EQ(svg.attributes().value("viewBox"), QString("0 0 32 32"));
   while (!svg.atEnd()) svg.readNext();
   EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+}
+
+// Both pages, with this version; tallyvon(1) says where this build (which
+// keeps the settings file beside the program) keeps it.
+TEST_F(InstallTest, InstallsTheManualPages) {
+  for (const QString page : {"tallyvon.1", "tallyvon-eval.1"}) {
+    QFile file(installed("share/man/man1/" + page));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(".TH ")) << page.toStdString();
+    EXPECT_TRUE(text.contains("\"Tallyvon " TALLYVON_VERSION "\"")) << page.toStdString();
+    EXPECT_FALSE(text.contains(u'@')) << page.toStdString();
+    if (page == "tallyvon.1") {
+      EXPECT_TRUE(text.contains("beside the program")) << text.toStdString();
+      EXPECT_FALSE(text.contains(".config")) << text.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 configured for it (scripts/package deb):
 - its control data (dpkg-deb -I): name, version, architecture, the shared
   libraries' packages and the run-time dependencies;
-- its files (dpkg-deb -c): the programs, the desktop entry, the icons, the
-  AppStream metadata and the Debian documents, owned by root;
+- its files (dpkg-deb -c): the programs, their manual pages, the desktop
+  entry, the icons, the AppStream metadata and the Debian documents, owned
+  by root;
 - the desktop entry (desktop-file-validate) and the metadata (appstreamcli
-  validate --no-net), whose newest release is the project's version;
-- lintian's errors, where lintian is installed;
+  validate --no-net --pedantic: not even a hint), whose newest release is
+  the project's version;
+- the manual pages, as man shows them from the package's man folder;
+- lintian: neither errors nor warnings, where lintian is installed;
 - the program itself, unpacked with dpkg -x and started as an ordinary user
   with a new home folder on the display of tests/e2e/with-desktop --wm:
   closing it saves to ~/.config/tallyvon/tallyvon.ini, and nothing lands
@@ -29,9 +32,10 @@ from desktop_program import (  # noqa: E402,F401
     CheckFailed, check, clean_environment, failures, finish, poll, run, run_and_close)
 
 UNPRIVILEGED = 65534  # nobody, as the settings tests use
-METAINFO = "usr/share/metainfo/org.tallyvon.Tallyvon.metainfo.xml"
+METAINFO = "usr/share/metainfo/org.tallyvon.tallyvon.metainfo.xml"
 DESKTOP_ENTRY = "usr/share/applications/tallyvon.desktop"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+PROGRAMS = ("tallyvon", "tallyvon-eval")
 
 
 
@@ -89,6 +93,8 @@ def check_contents(deb):
                 "usr/share/icons/hicolor/scalable/apps/tallyvon.svg": "-rw-r--r--",
                 "usr/share/doc/tallyvon/copyright": "-rw-r--r--",
                 "usr/share/doc/tallyvon/changelog.gz": "-rw-r--r--"}
+    for program in PROGRAMS:
+        expected[f"usr/share/man/man1/{program}.1.gz"] = "-rw-r--r--"
     for size in ICON_SIZES:
         expected[f"usr/share/icons/hicolor/{size}x{size}/apps/tallyvon.png"] = "-rw-r--r--"
     for path, mode in expected.items():
@@ -103,9 +109,14 @@ def check_metadata(root, version):
     check(status == 0 and not text.strip(), f"desktop-file-validate passes {text.strip()}")
     with open(os.path.join(root, DESKTOP_ENTRY), encoding="utf-8") as entry:
         check("Exec=/usr/bin/tallyvon\n" in entry.read(), "the desktop entry starts /usr/bin/tallyvon")
-    status, text = run("appstreamcli", "validate", "--no-net", os.path.join(root, METAINFO))
-    check(status == 0, f"appstreamcli validate --no-net passes\n{text.strip()}")
+    status, text = run("appstreamcli", "validate", "--no-net", "--pedantic",
+                       os.path.join(root, METAINFO))
+    issues = [line for line in text.splitlines() if re.match(r"^[EWIP]: ", line)]
+    check(status == 0 and not issues,
+          f"appstreamcli validate --no-net --pedantic finds nothing\n{text.strip()}")
     component = ElementTree.parse(os.path.join(root, METAINFO)).getroot()
+    check(os.path.basename(METAINFO) == component.findtext("id") + ".metainfo.xml",
+          "the metadata's file is named after its id")
     releases = [r.get("version") for r in component.iter("release")]
     check(releases[:1] == [version], f"the newest release is {version} ({releases})")
     check(component.findtext("launchable") == "tallyvon.desktop",
@@ -116,10 +127,38 @@ def check_lintian(deb):
     if shutil.which("lintian") is None:
         print("skipped lintian: not installed")
         return
-    status, text = run("lintian", "--tag-display-limit", "0", deb)
-    errors = [line for line in text.splitlines() if line.startswith("E:")]
+    status, text = run("lintian", "--display-info", "--tag-display-limit", "0", deb)
     print(text.strip())
-    check(not errors, "lintian finds no errors")
+    findings = [line for line in text.splitlines() if line.startswith(("E:", "W:"))]
+    check(status == 0 and not findings, "lintian finds neither errors nor warnings")
+    # Its hardening tags are only informational. tallyvon-eval calls memcpy
+    # and read on buffers of sizes known only at run time, which
+    # _FORTIFY_SOURCE leaves alone: lintian then finds no fortified function
+    # in it although it is built with the flag, and says so.
+    hardening = [line for line in text.splitlines() if " hardening-" in line
+                 and line != "I: tallyvon: hardening-no-fortify-functions [usr/bin/tallyvon-eval]"]
+    check(not hardening, "the programs are built with Debian's hardening flags")
+
+
+def check_manual_pages(root):
+    """Each program's page, as `man` shows it once the package is
+    installed: its name and what the page must tell."""
+    env = dict(os.environ, MANPATH=os.path.join(root, "usr/share/man"), MANWIDTH="80",
+               LC_ALL="C.UTF-8")
+    sections = {"tallyvon": ("SYNOPSIS", "FILES", "~/.config/tallyvon/tallyvon.ini",
+                             "EXIT STATUS", "tallyvon-eval(1)"),
+                "tallyvon-eval": ("SYNOPSIS", "--decimal-separator", "JSON FIELDS", "outcome",
+                                  "EXIT STATUS", "tallyvon(1)")}
+    for program in PROGRAMS:
+        done = subprocess.run(["man", "--warnings", program], capture_output=True, text=True,
+                              env=env, check=False)
+        page = done.stdout
+        check(done.returncode == 0 and not done.stderr.strip(),
+              f"man {program} shows the page without a warning {done.stderr.strip()}")
+        check(re.search(rf"^NAME\n\s+{re.escape(program)}\s+-\s", page, re.MULTILINE) is not None,
+              f"man {program} names the program")
+        missing = [text for text in sections[program] if text not in page]
+        check(not missing, f"man {program} tells of {sections[program]} (misses {missing})")
 
 
 def check_program(root, work):
@@ -170,6 +209,7 @@ def main():
         status, text = run("dpkg", "-x", deb, root)
         check(status == 0, f"dpkg -x unpacks the package {text}")
         check_metadata(root, version)
+        check_manual_pages(root)
         check_program(root, work)
     except CheckFailed as failure:
         check(False, str(failure))

@@ -56,33 +56,62 @@ def main_windows():
     return [w for w in ids if output("xdotool", "getwindowname", w).rstrip("\n") == MAIN_CAPTION]
 
 
-def run_and_close(command, env, start_timeout, log_path):
-    """Starts `command`, waits for its main window, closes it with Alt+F4
-    and waits for the process to end; returns its exit code."""
+def active(window):
+    return output("xdotool", "getactivewindow").strip() == window
+
+
+def start(command, env, start_timeout, log_path):
+    """Starts `command` and waits for its main window, which the window
+    manager has made active; returns the process and the window."""
     # A window that an earlier test closed may take a moment to go.
     if not poll(lambda: not main_windows(), 20):
         raise CheckFailed("a window captioned Tallyvon is already on the display")
-    with open(log_path, "wb") as log:
-        process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT,
-                                   cwd="/")
+    log = open(log_path, "wb")
+    process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT, cwd="/")
+    log.close()
+    try:
+        found = poll(main_windows, start_timeout)
+        if not found:
+            raise CheckFailed(f"no window {MAIN_CAPTION!r} after {start_timeout} s "
+                              f"(exit code {process.poll()}); see {log_path}")
+        window = found[0]
+        # Keys go to the active window, once the manager has made it so.
+        if not poll(lambda: active(window), 20):
+            raise CheckFailed("the window never became active")
+        return process, window
+    except BaseException:
+        stop(process)
+        raise
+
+
+def close(process, window, log_path):
+    """Closes a window that start() found with Alt+F4 and waits for the
+    process to end; returns its exit code."""
+    try:
+        if not active(window):
+            subprocess.run(["xdotool", "windowactivate", window], check=False)
+            if not poll(lambda: active(window), 20):
+                raise CheckFailed("the window never became active again")
+        subprocess.run(["xdotool", "key", "alt+F4"], check=True)
         try:
-            found = poll(main_windows, start_timeout)
-            if not found:
-                raise CheckFailed(f"no window {MAIN_CAPTION!r} after {start_timeout} s "
-                                  f"(exit code {process.poll()}); see {log_path}")
-            window = found[0]
-            # Keys go to the active window, once the manager has made it so.
-            if not poll(lambda: output("xdotool", "getactivewindow").strip() == window, 20):
-                raise CheckFailed("the window never became active")
-            subprocess.run(["xdotool", "key", "alt+F4"], check=True)
-            try:
-                return process.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                raise CheckFailed(f"the program did not end after Alt+F4; see {log_path}")
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
+            return process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            raise CheckFailed(f"the program did not end after Alt+F4; see {log_path}")
+    finally:
+        stop(process)
+
+
+def stop(process):
+    if process.poll() is None:
+        process.kill()
+        process.wait()
+
+
+def run_and_close(command, env, start_timeout, log_path):
+    """Starts `command`, waits for its main window, closes it with Alt+F4
+    and waits for the process to end; returns its exit code."""
+    process, window = start(command, env, start_timeout, log_path)
+    return close(process, window, log_path)
 
 
 def clean_environment(**values):

@@ -8,6 +8,10 @@ prefix of its own on the display of the Windows stage:
   beside it;
 - the installer of the next version, run silently over it, updates the
   install in place and keeps the settings file as it was;
+- while the installed program runs, the silent installer and the silent
+  uninstaller change nothing and end with EXIT_PROGRAM_RUNNING (the
+  uninstaller run from its entry hands over to a copy of itself, which
+  refuses as well);
 - the silent uninstall removes the programs, the shortcut and the entry,
   and leaves tallyvon.ini alone in the folder.
 Earlier runs' traces in the prefix are removed first.
@@ -24,15 +28,18 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_program import CheckFailed, check, failures, finish, poll, run_and_close  # noqa: E402,F401
+from desktop_program import (  # noqa: E402,F401
+    CheckFailed, check, close, failures, finish, poll, run_and_close, start)
 from windows_packages_test import next_version  # noqa: E402
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallyvon"
 PROGRAM_FILES = {"tallyvon.exe", "tallyvon-eval.exe", "README.txt", "Uninstall.exe"}
+EXIT_PROGRAM_RUNNING = 2  # packaging/windows/NSIS.template.in
 
 class Wine:
     def __init__(self, wine, prefix):
         self.wine = wine
+        self.prefix = os.path.abspath(prefix)
         self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="C.UTF-8",
                         # No menu entries of the host made from the shortcut.
                         WINEDLLOVERRIDES="winemenubuilder.exe=d")
@@ -67,6 +74,25 @@ class Wine:
                 values[parts[0]] = parts[2] if len(parts) == 3 else ""
         return values
 
+    def uninstaller_copies(self):
+        """The processes of this prefix that run an uninstaller's copy of
+        itself: NSIS copies it into a folder ~nsu*.tmp of the temporary
+        folder and starts it with _?= (under Wine a process's command line
+        is its Windows one)."""
+        mark = b"\0WINEPREFIX=" + self.prefix.encode() + b"\0"
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as file:
+                    command = file.read()
+                with open(f"/proc/{pid}/environ", "rb") as file:
+                    environment = b"\0" + file.read()
+            except OSError:
+                continue
+            if b"\\~nsu" in command.lower() and b" _?=" in command and mark in environment:
+                found.append(int(pid))
+        return found
+
     def installed(self):
         return set(os.listdir(self.folder)) if os.path.isdir(self.folder) else set()
 
@@ -83,6 +109,44 @@ def check_installed(wine, version):
     check(int(entry.get("EstimatedSize", "0"), 0) > 0, "the entry's size")
     check(entry.get("QuietUninstallString", "").endswith(r'\Uninstall.exe" /S'),
           "the entry's silent uninstall")
+
+
+def check_refused_while_running(wine, installer, packages):
+    """Starts the installed program and runs the installer and the
+    uninstaller silently: each must end with EXIT_PROGRAM_RUNNING and leave
+    the install as it was. Closes the program at the end."""
+    def state():
+        files = {}
+        for name in sorted(wine.installed()):
+            with open(os.path.join(wine.folder, name), "rb") as file:
+                files[name] = file.read()
+        return files, wine.entry(), os.path.isfile(wine.shortcut)
+
+    before = state()
+    uninstaller = os.path.join(wine.folder, "Uninstall.exe")
+    log = os.path.join(packages, "running-program.log")
+    process, window = start([wine.wine, os.path.join(wine.folder, "tallyvon.exe")], wine.env,
+                            60, log)
+    try:
+        status, text = wine.run(installer, "/S")
+        check(status == EXIT_PROGRAM_RUNNING,
+              f"the installer stops while the program runs (ends with {status}) {text}")
+        check(state() == before, "the stopped installer changed nothing")
+        # In place (_?=), as the installer runs it over an earlier install:
+        # its own exit code.
+        status, text = wine.run(uninstaller, "/S", "_?=" + before[1].get("InstallLocation", ""))
+        check(status == EXIT_PROGRAM_RUNNING,
+              f"the uninstaller stops while the program runs (ends with {status}) {text}")
+        check(state() == before, "the stopped uninstaller changed nothing")
+        # From its entry: the copy it hands over to stops.
+        status, text = wine.run(uninstaller, "/S")
+        check(status == 0, f"the silent uninstall starts {text}")
+        check(poll(lambda: not wine.uninstaller_copies(), 60), "the uninstaller's copy ended")
+        check(state() == before, "the uninstaller's copy changed nothing")
+        check(process.poll() is None, "the program still runs")
+    finally:
+        code = close(process, window, log)
+    check(code == 0, f"the program ends with 0 after Alt+F4 (ends with {code})")
 
 
 def main():
@@ -121,6 +185,8 @@ def main():
     check_installed(wine, newer)
     with open(settings, "rb") as file:
         check(file.read() == saved, "the newer install kept tallyvon.ini as it was")
+
+    check_refused_while_running(wine, newer_installer, packages)
 
     # The uninstaller copies itself away, starts the copy and ends at once:
     # the uninstall is done when its entry is gone.

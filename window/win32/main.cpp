@@ -2,6 +2,9 @@
 // decimal separator, create the window from its description (its create
 // handler reads the settings) and run until it closes. The program reads no
 // command-line options.
+// While it runs it holds the named mutex TALLYVON_RUNNING_MUTEX, by which
+// the installer and the uninstaller find a running copy (any number of
+// copies may run; each holds it).
 
 #include <exception>
 
@@ -13,6 +16,9 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   using namespace tallyvon;
+  // Never closed: the system closes it when the process ends, however it
+  // ends. A copy that cannot make it still runs.
+  CreateMutexW(nullptr, FALSE, TALLYVON_RUNNING_MUTEX);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   initFloatEnvironment();
