@@ -40,7 +40,9 @@ class MemoryWindow : public FormHost {
   };
 
   // Builds the form with its settings file at `settingsPath` and shows it.
-  explicit MemoryWindow(const std::string& settingsPath);
+  // `framedLate`: the window has no frame until frameIt(), as under an X11
+  // window manager that frames a window only once it is shown.
+  explicit MemoryWindow(const std::string& settingsPath, bool framedLate = false);
   ~MemoryWindow() override;
 
   TForm1& form() { return *form_; }
@@ -65,6 +67,9 @@ class MemoryWindow : public FormHost {
   void activate();
   // A close request from outside: the close box, the task bar.
   void requestClose();
+  // The window manager puts its frame around the window (framedLate): the
+  // frame keeps its top left corner, and the client area moves inside it.
+  void frameIt();
 
   // What the window shows.
   const Field& field(std::string_view edit) const { return fields_.at(std::string(edit)); }
@@ -136,6 +141,7 @@ class MemoryWindow : public FormHost {
   WindowPlace place_;
   static constexpr int kFrameLeft = 4;  // the frame's border and title bar
   static constexpr int kFrameTop = 23;
+  bool framed_ = true;
   bool onTop_ = false;
   std::optional<OpenMenu> menu_;
   std::vector<ErrorBox> boxes_;

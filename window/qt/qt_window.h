@@ -76,6 +76,10 @@ class QtWindow : public QWidget {
   void buildControls();
   void buildPopupMenu();
   bool keyPressed(QWidget* target, QKeyEvent* event);
+  // Tells the form once when a window manager has framed the shown window
+  // (X11: reparented it and set _NET_FRAME_EXTENTS), which Qt then knows
+  // in frameGeometry. A manager that adds no frame has nothing to tell.
+  void reportFrameOnce();
   bool contextMenuAsked(QWidget* target, QContextMenuEvent* event);
   // The form's name of a widget of this window, or "".
   std::string_view nameOf(const QObject* widget) const;
@@ -93,6 +97,7 @@ class QtWindow : public QWidget {
   std::unique_ptr<TForm1> form_;
   int resizeReports_ = 0;        // resizeEvents so far
   bool closingForForm_ = false;  // the form asked to close: no second question
+  bool frameReported_ = false;   // the form knows the manager's frame
 };
 
 }  // namespace tallyvon

@@ -66,11 +66,22 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
   if (!form_) return;
   form_->resized({width(), height()});
   form_->placeChanged();
+  reportFrameOnce();
 }
 
 void QtWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (form_) form_->placeChanged();
+  if (!form_) return;
+  form_->placeChanged();
+  reportFrameOnce();
+}
+
+void QtWindow::reportFrameOnce() {
+  // The manager moves or sizes the window as it frames it; only then has
+  // Qt read the frame's margins.
+  if (frameReported_ || !isVisible() || frameGeometry() == geometry()) return;
+  frameReported_ = true;
+  form_->framed();
 }
 
 void QtWindow::changeEvent(QEvent* event) {
