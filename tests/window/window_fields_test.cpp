@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "9.9999999998E21"},
         DoubleClickCase{"InputLine",           "e1", "", "0.5-0.25*4", 3, "0.5-0.25*4"},
         DoubleClickCase{"SlotSecondWord",      "s2", "", "12.5 E-3x", 7, "E-3x"},
-        DoubleClickCase{"SlotFirstWord",       "s3", "", "-1.5E-7 memo", 5, "-1.5E-7"}),
+        DoubleClickCase{"SlotFirstWord",       "s3", "", "-1.5E-7 memo", 5, "-1.5E-7"},
+        DoubleClickCase{"SlotMiddleWord",      "s1", "", "12 3+45 6", 5, "3+45"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
