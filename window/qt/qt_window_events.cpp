@@ -29,8 +29,8 @@ bool QtWindow::keyPressed(QWidget* target, QKeyEvent* event) {
   // on to its parent panel has been reported already.
   if (target->focusPolicy() == Qt::NoFocus) return false;
   // The numeric keypad's decimal key, whatever its layout types with it.
-  const bool keypadDecimal = (event->modifiers() & Qt::KeypadModifier) &&
-                             (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+  const bool keypadDecimal = isKeypadDecimalKey(
+      event->key(), event->modifiers().testFlag(Qt::KeypadModifier), event->nativeScanCode());
   const int key = keypadDecimal ? vk::kDecimal
                                 : virtualKeyOf(shortcutKey(event->key(), event->nativeScanCode()));
   const KeyModifiers modifiers = keyModifiersOf(event->modifiers());
