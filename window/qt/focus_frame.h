@@ -2,8 +2,8 @@
 // The keyboard focus, drawn as Windows draws it: a dotted frame of one
 // pixel just inside the control that has the focus, on every key and
 // field, so that a keyboard user sees which key Enter presses and where
-// typing goes. Qt's own styles mark a focused key only after a Tab of
-// their own, which the form's Tab order never is. The frame takes the
+// typing goes. Qt's own style marks a focused key only in some cases, and
+// not where the form's Tab order moves the focus. The frame takes the
 // control's text colour from its palette, so a dark palette gets a light
 // frame.
 

@@ -12,7 +12,9 @@
 //     presses of other buttons than the left one (left_button_focus.h), its
 //     check marks, its cutting of long texts (line_edit.h);
 //   - reads and undoes an X11 window manager's maximise in one direction
-//     (manager_states.h), and sets stay-on-top on the native window;
+//     (manager_states.h), tells the form when the manager has framed the
+//     window, and sets stay-on-top on the native window;
+//   - draws the keyboard focus on keys and fields (focus_frame.h);
 //   - shows the error box the form lays out, in a scroll area where needed;
 //   - follows the user's locale for the decimal separator.
 
