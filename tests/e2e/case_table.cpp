@@ -15,7 +15,8 @@ const std::set<std::string, std::less<>> kActions = {"settings",   "type",    "k
                                                      "rightclick", "popup",   "views", "resize",
                                                      "drag",       "maximize"};
 const std::set<std::string, std::less<>> kChecks = {
-    "result", "error-box", "no-error-box", "exit", "file", "setting", "height", "width", "on-top"};
+    "result", "error-box", "no-error-box", "exit",      "file",           "setting",
+    "height", "width",     "on-top",       "on-screen", "saved-on-screen"};
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");

@@ -122,6 +122,23 @@ class CaseRunner {
     } else if (step.verb == "width" || step.verb == "height") {
       const int seen = step.verb == "width" ? w.clientSize().width : w.clientSize().height;
       if (seen != std::stoi(a)) return "client " + step.verb + " " + std::to_string(seen);
+    } else if (step.verb == "on-screen" || step.verb == "saved-on-screen") {
+      WindowPlace place = w.place();
+      if (step.verb == "saved-on-screen") {
+        const std::optional<std::string> left =
+            settingIn(fileText(settingsPath()), "Window", "Left");
+        const std::optional<std::string> top = settingIn(fileText(settingsPath()), "Window", "Top");
+        if (!left || !top) return "no saved place";
+        place.frameLeft = std::stoi(*left);
+        place.frameTop = std::stoi(*top);
+      }
+      const ScreenRect& area = MemoryWindow::kScreen;
+      if (place.frameLeft < area.left || place.frameTop < area.top ||
+          place.frameLeft + place.frameWidth > area.right ||
+          place.frameTop + place.frameHeight > area.bottom) {
+        return "frame at " + std::to_string(place.frameLeft) + "," +
+               std::to_string(place.frameTop) + " is off the screen";
+      }
     } else if (step.verb == "on-top") {
       if (w.stayOnTop() != (a == "yes")) return "stay-on-top is the other way";
     } else if (step.verb == "exit") {

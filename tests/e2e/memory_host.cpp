@@ -86,8 +86,8 @@ NamedKey namedKey(std::string_view name) {
   return key;
 }
 
-MemoryWindow::MemoryWindow(const std::string& settingsPath, int pixelsPerInch)
-    : pixelsPerInch_(pixelsPerInch) {
+MemoryWindow::MemoryWindow(const std::string& settingsPath, MemoryWindowOptions options)
+    : pixelsPerInch_(options.pixelsPerInch), framed_(!options.framedLate) {
   for (const ControlDescription& description : formControls()) {
     if (description.kind == ControlKind::kPopupMenu) continue;
     controls_.emplace(description.name, Control{});
@@ -166,14 +166,23 @@ void MemoryWindow::applySizeLimits(const SizeLimitValues& limits, WindowSize siz
 void MemoryWindow::moveTo(int left, int top) {
   place_.frameLeft = left;
   place_.frameTop = top;
-  place_.clientLeft = left + kFrameLeft;
-  place_.clientTop = top + kFrameTop;
+  place_.clientLeft = left + (framed_ ? kFrameLeft : 0);
+  place_.clientTop = top + (framed_ ? kFrameTop : 0);
+}
+
+void MemoryWindow::frameIt() {
+  if (framed_) return;
+  framed_ = true;
+  moveTo(place_.frameLeft, place_.frameTop);
+  form_->placeChanged();
+  form_->framed();
 }
 
 WindowPlace MemoryWindow::windowPlace() const {
   WindowPlace place = place_;
-  place.frameWidth = client_.width + 2 * kFrameLeft;
-  place.frameHeight = client_.height + kFrameTop + kFrameLeft;
+  const int border = framed_ ? kFrameLeft : 0;
+  place.frameWidth = client_.width + 2 * border;
+  place.frameHeight = client_.height + (framed_ ? kFrameTop : 0) + border;
   return place;
 }
 

@@ -21,6 +21,15 @@
 
 namespace tallyvon {
 
+struct MemoryWindowOptions {
+  // The screen's density; the window's text height follows it as Windows'
+  // does: 15 at 120, 24 at 192.
+  int pixelsPerInch = kDesignPixelsPerInch;
+  // The window has no frame until frameIt(), as under an X11 window manager
+  // that frames a window only once it is shown.
+  bool framedLate = false;
+};
+
 class MemoryWindow : public FormHost {
  public:
   struct Field {
@@ -39,10 +48,8 @@ class MemoryWindow : public FormHost {
     int highlighted = -1;  // the item the arrow keys have reached
   };
 
-  // Builds the form with its settings file at `settingsPath` and shows it,
-  // on a screen of `pixelsPerInch` (the window's text height follows it as
-  // Windows' does: 15 at 120, 24 at 192).
-  explicit MemoryWindow(const std::string& settingsPath, int pixelsPerInch = kDesignPixelsPerInch);
+  // Builds the form with its settings file at `settingsPath` and shows it.
+  explicit MemoryWindow(const std::string& settingsPath, MemoryWindowOptions options = {});
   ~MemoryWindow() override;
 
   TForm1& form() { return *form_; }
@@ -67,6 +74,9 @@ class MemoryWindow : public FormHost {
   void activate();
   // A close request from outside: the close box, the task bar.
   void requestClose();
+  // The window manager puts its frame around the window (framedLate): the
+  // frame keeps its top left corner, and the client area moves inside it.
+  void frameIt();
 
   // What the window shows.
   const Field& field(std::string_view edit) const { return fields_.at(std::string(edit)); }
@@ -140,6 +150,7 @@ class MemoryWindow : public FormHost {
   WindowPlace place_;
   static constexpr int kFrameLeft = 4;  // the frame's border and title bar
   static constexpr int kFrameTop = 23;
+  bool framed_ = true;
   bool onTop_ = false;
   std::optional<OpenMenu> menu_;
   std::vector<ErrorBox> boxes_;

@@ -64,7 +64,7 @@ class Case:
 ACTIONS = {"settings", "type", "key", "click", "rightclick", "popup", "views", "resize", "drag",
            "maximize"}
 CHECKS = {"result", "error-box", "no-error-box", "exit", "file", "setting", "height", "width",
-          "on-top"}
+          "on-top", "on-screen", "saved-on-screen"}
 
 
 def parse_table(path):
@@ -183,6 +183,33 @@ def viewable_top_levels():
                    check=False).split())
 
 
+def frame_extents(window):
+    """The window manager's frame around the X window: left, right, top,
+    bottom (_NET_FRAME_EXTENTS; none where the manager sets none)."""
+    values = re.findall(r"\d+", run("xprop", "-id", window, "_NET_FRAME_EXTENTS",
+                                    check=False).partition("=")[2])
+    return tuple(int(v) for v in values) if len(values) == 4 else (0, 0, 0, 0)
+
+
+def work_area():
+    """The desktop's work area (the first of _NET_WORKAREA, else the whole
+    screen): left, top, right, bottom."""
+    values = re.findall(r"\d+", run("xprop", "-root", "_NET_WORKAREA",
+                                    check=False).partition("=")[2])
+    if len(values) >= 4:
+        x, y, width, height = (int(v) for v in values[:4])
+    else:
+        x, y = 0, 0
+        width, height = (int(v) for v in re.findall(
+            r"(?:Width|Height):\s+(\d+)", run("xwininfo", "-root")))
+    return x, y, x + width, y + height
+
+
+def lies_within(rect, area):
+    left, top, right, bottom = rect
+    return area[0] <= left and area[1] <= top and right <= area[2] and bottom <= area[3]
+
+
 def stays_on_top(window):
     state = run("xprop", "-id", window, "_NET_WM_STATE", check=False)
     return "_NET_WM_STATE_ABOVE" in state
@@ -276,6 +303,7 @@ class Runner:
             shutil.copy2(self.options.program, self.exe)
         self.settings_path = os.path.join(folder, settings_file_name(self.program_name))
         self.memory_view = False
+        self.frame_size = None
         if settings is not None:
             with open(self.settings_path, "w", encoding="utf-8", newline="") as file:
                 file.write("".join(line + "\n" for line in settings))
@@ -418,6 +446,26 @@ class Runner:
             want = int(argument)
             if not poll(lambda: self.client()[index] == want, self.timeout):
                 raise CaseError(f"client {verb} {self.client()[index]}, expected {want}")
+        elif verb == "on-screen":
+            # The whole window, frame and title bar included, lies in the
+            # work area; the manager may frame it a moment after it shows.
+            area = work_area()
+            if not poll(lambda: lies_within(self.frame(), area), self.timeout):
+                raise CaseError(f"frame {self.frame()} is not within the work area {area}")
+            frame = self.frame()
+            self.frame_size = (frame[2] - frame[0], frame[3] - frame[1])
+        elif verb == "saved-on-screen":
+            # The saved place, with the frame as the last on-screen check
+            # saw it.
+            if self.frame_size is None:
+                raise TableError("saved-on-screen needs an on-screen check before it")
+            place = [self.setting("Window", key) for key in ("Left", "Top")]
+            if not all(v is not None and re.fullmatch(r"-?\d+", v) for v in place):
+                raise CaseError(f"no saved place: Left, Top = {place}")
+            left, top = (int(v) for v in place)
+            saved = (left, top, left + self.frame_size[0], top + self.frame_size[1])
+            if not lies_within(saved, work_area()):
+                raise CaseError(f"the saved frame {saved} is not within the work area {work_area()}")
         elif verb == "on-top":
             want = {"yes": True, "no": False}[argument]
             if not poll(lambda: stays_on_top(self.window) == want, self.timeout):
@@ -475,8 +523,20 @@ class Runner:
         if seen != expected:
             raise CaseError(f"settings file:\n--- expected\n{expected}--- seen\n{seen}---")
 
+    def frame(self):
+        """The window's outer frame on the screen: left, top, right, bottom."""
+        x, y, width, height = window_geometry(self.window)
+        left, right, top, bottom = frame_extents(self.window)
+        return x - left, y - top, x + width + right, y + height + bottom
+
     def check_setting(self, argument):
         section, key, value = (argument.split(" ", 2) + [""])[:3]
+        found = self.setting(section, key)
+        if found != value:
+            raise CaseError(f"[{section}] {key}: expected {value!r}, saw {found!r}")
+
+    def setting(self, section, key):
+        """The value of `key` in `section` of the settings file, or None."""
         current = None
         found = None
         for line in self.settings_text().splitlines():
@@ -487,8 +547,7 @@ class Runner:
                 name, _, text = line.partition("=")
                 if name.lower() == key.lower():
                     found = text
-        if found != value:
-            raise CaseError(f"[{section}] {key}: expected {value!r}, saw {found!r}")
+        return found
 
     # A case ------------------------------------------------------------
 

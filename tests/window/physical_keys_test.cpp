@@ -75,6 +75,40 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutKeyCase{"Enter", Qt::Key_Return, 36, Qt::Key_Return}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct KeypadDecimalCase {
+  const char* name;
+  int qtKey;
+  bool keypad;
+  quint32 keycode;
+  bool decimal;
+};
+
+void PrintTo(const KeypadDecimalCase& c, std::ostream* out) { *out << c.name; }
+
+class KeypadDecimalTest : public ::testing::TestWithParam<KeypadDecimalCase> {};
+
+TEST_P(KeypadDecimalTest, KnowsTheKeyWhateverItsLayoutTypes) {
+  EXPECT_EQ(isKeypadDecimalKey(GetParam().qtKey, GetParam().keypad, GetParam().keycode),
+            GetParam().decimal);
+}
+
+// The key's symbols under xkeyboard-config's kpdl options, Num Lock on
+// (91 is <KPDL>, 60 the main block's point key, 59 its comma key).
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeypadDecimalTest,
+    ::testing::Values(
+        KeypadDecimalCase{"KP_Decimal", Qt::Key_Period, true, 91, true},
+        KeypadDecimalCase{"KP_SeparatorOfGermanLayouts", Qt::Key_Comma, true, 91, true},
+        KeypadDecimalCase{"KP_DecimalWithoutNativeCode", Qt::Key_Period, true, 0, true},
+        KeypadDecimalCase{"PlainCommaOfCommaoss", Qt::Key_Comma, false, 91, true},
+        KeypadDecimalCase{"PlainPeriodOfDotoss", Qt::Key_Period, false, 91, true},
+        KeypadDecimalCase{"MomayyezOfMomayyezoss", 0x66B, false, 91, true},
+        KeypadDecimalCase{"KP_DeleteWithNumLockOff", Qt::Key_Delete, true, 91, false},
+        KeypadDecimalCase{"MainBlockPoint", Qt::Key_Period, false, 60, false},
+        KeypadDecimalCase{"MainBlockComma", Qt::Key_Comma, false, 59, false},
+        KeypadDecimalCase{"KeypadDigit", Qt::Key_1, true, 87, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Qt's keys become the virtual-key codes that the routing decides on; the
 // keypad's Enter and Shift+Tab are the same keys there.
 TEST(VirtualKeyTest, TranslatesQtKeys) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "9.9999999998E21"},
         DoubleClickCase{"InputLine",           "e1", "", "0.5-0.25*4", 3, "0.5-0.25*4"},
         DoubleClickCase{"SlotSecondWord",      "s2", "", "12.5 E-3x", 7, "E-3x"},
-        DoubleClickCase{"SlotFirstWord",       "s3", "", "-1.5E-7 memo", 5, "-1.5E-7"}),
+        DoubleClickCase{"SlotFirstWord",       "s3", "", "-1.5E-7 memo", 5, "-1.5E-7"},
+        DoubleClickCase{"SlotMiddleWord",      "s1", "", "12 3+45 6", 5, "3+45"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -254,6 +256,50 @@ TEST_F(LocaleChangeTest, ResultFollowsTheNewDecimalSeparator) {
   form.edit("e1")->end(false);
   QTest::keyClick(form.edit("e1"), Qt::Key_Period, Qt::KeypadModifier);
   EXPECT_EQ(form.edit("e1")->text(), "2,");
+}
+
+// The numeric keypad's decimal key types the separator in use, here the
+// point, whatever the layout gives it: a point, German layouts' keypad
+// comma (KP_Separator), or a plain comma (xkeyboard-config's kpdl:commaoss),
+// which Qt reports as the main block's comma key and only the key's place
+// tells apart. The main block's comma stays a comma; with Num Lock off the
+// key deletes.
+TEST_F(WindowTest, KeypadDecimalKeyTypesThePointWhateverTheLayoutGivesIt) {
+  const char before = decimalSeparator();
+  setDecimalSeparator('.');
+  QtWindow& form = open();
+  LineEdit* line = form.edit("e1");
+  focus(line);
+  constexpr quint32 kKeypadDecimal = 91, kMainComma = 59;                       // XKB keycodes
+  constexpr quint32 kKpDecimal = 0xFFAE, kKpSeparator = 0xFFAC, kComma = 0x2C;  // keysyms
+  struct Press {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 keycode, keysym;
+    const char* text;
+    const char* line;  // after the press, from "12"
+  };
+  const Press presses[] = {
+      {Qt::Key_Period, Qt::KeypadModifier, kKeypadDecimal, kKpDecimal, ".", "12."},
+      {Qt::Key_Comma, Qt::KeypadModifier, kKeypadDecimal, kKpSeparator, ",", "12."},
+      {Qt::Key_Comma, Qt::NoModifier, kKeypadDecimal, kComma, ",", "12."},
+      {Qt::Key_Comma, Qt::NoModifier, kMainComma, kComma, ",", "12,"},
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.line);
+    line->setText("12");
+    line->end(false);
+    QKeyEvent press(QEvent::KeyPress, p.key, p.modifiers, p.keycode, p.keysym, 0,
+                    QString::fromLatin1(p.text));
+    QApplication::sendEvent(line, &press);
+    EXPECT_EQ(line->text(), p.line);
+  }
+  line->setText("12");
+  line->home(false);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::KeypadModifier, kKeypadDecimal, 0xFF9F, 0);
+  QApplication::sendEvent(line, &del);
+  EXPECT_EQ(line->text(), "2");
+  setDecimalSeparator(before);
 }
 
 }  // namespace

@@ -174,6 +174,58 @@ TEST_F(WindowTest, ArrowKeysMoveAmongTheSiblingsOfAButton) {
   EXPECT_EQ(focused(), "s1");
 }
 
+// How many of `widget`'s pixels have exactly the colour of `role` in its
+// palette, outside `left` (a caret's place).
+int pixelsOfRole(QWidget* widget, QPalette::ColorRole role, const QRect& left = {}) {
+  const QImage image = widget->grab().toImage();
+  const QRgb colour = widget->palette().color(role).rgb();
+  const qreal ratio = image.devicePixelRatio();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (left.contains(QPoint(static_cast<int>(x / ratio), static_cast<int>(y / ratio)))) continue;
+      if (image.pixel(x, y) == colour) ++count;
+    }
+  }
+  return count;
+}
+
+// A keyboard user sees which key Enter presses and which field typing goes
+// to: the focused control draws a frame in its text colour (its palette's:
+// a dark palette gets a light frame), and loses it with the focus. The
+// colour is set apart from anything else drawn, so that its pixels tell.
+TEST_F(WindowTest, FocusedKeysAndFieldsShowTheirFocus) {
+  QtWindow& form = open(bothViews());
+  const std::pair<const char*, QPalette::ColorRole> controls[] = {
+      {"bAns", QPalette::ButtonText}, {"bCrear", QPalette::ButtonText},
+      {"bs2b", QPalette::ButtonText}, {"bb00", QPalette::ButtonText},
+      {"e1", QPalette::Text},         {"l1", QPalette::Text},
+      {"s2", QPalette::Text}};
+  for (const auto& [name, role] : controls) {
+    SCOPED_TRACE(name);
+    QWidget* control = form.control(name);
+    QPalette palette = control->palette();
+    palette.setColor(role, QColor(0x12, 0x9a, 0x3c));
+    control->setPalette(palette);
+    focus(form.edit(std::string_view(name) == "e1" ? "s1" : "e1"));
+    // The caret of a field is no part of the focus frame.
+    auto* field = dynamic_cast<LineEdit*>(control);
+    const QRect caret =
+        field != nullptr
+            ? field->inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(-3, -1, 3, 1)
+            : QRect();
+    const int without = pixelsOfRole(control, role, caret);
+    focus(control);
+    ASSERT_EQ(focused(), name);
+    const int with = pixelsOfRole(control, role, caret);
+    // A dotted frame round the control: at least a pixel in four along its
+    // edges.
+    EXPECT_GT(with - without, control->width() / 2) << with << " " << without;
+    focus(form.edit(std::string_view(name) == "e1" ? "s1" : "e1"));
+    EXPECT_EQ(pixelsOfRole(control, role, caret), without);
+  }
+}
+
 class TabCycleTest : public WindowTest {
  protected:
   std::vector<std::string> cycle(int presses) {

@@ -200,16 +200,25 @@ QRect difference(const QImage& a, const QImage& b) {
                QPoint(qFloor(changed.right() / ratio), qFloor(changed.bottom() / ratio)));
 }
 
+// The field's picture inside the focus frame on its edge, and where a
+// rectangle of the field lies in that picture.
+QImage insideFocusFrame(QWidget* widget) {
+  return widget->grab(widget->rect().adjusted(1, 1, -1, -1)).toImage();
+}
+QRect inFocusFrame(const QRect& rect) { return rect.translated(-1, -1); }
+
 TEST_F(WindowTest, ResultFieldShowsItsCaretWhileItHasTheFocus) {
   QtWindow& form = open(bothViews());
   evaluate(form, "2/3");
   focus(form.edit("e1"));
-  const QImage before = picture(form.edit("l1"));
+  const QImage whole = picture(form.edit("l1"));
+  const QImage before = insideFocusFrame(form.edit("l1"));
 
   QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
   ASSERT_EQ(focused(), "l1");
-  const QRect caret = form.edit("l1")->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  const QRect changed = difference(before, picture(form.edit("l1")));
+  const QRect caret =
+      inFocusFrame(form.edit("l1")->inputMethodQuery(Qt::ImCursorRectangle).toRect());
+  const QRect changed = difference(before, insideFocusFrame(form.edit("l1")));
   EXPECT_FALSE(changed.isEmpty());
   EXPECT_TRUE(caret.contains(changed))
       << "caret " << caret.x() << "," << caret.y() << " " << caret.width() << "x" << caret.height()
@@ -219,14 +228,15 @@ TEST_F(WindowTest, ResultFieldShowsItsCaretWhileItHasTheFocus) {
 
   // It follows the keys that move it.
   QTest::keyClick(form.windowHandle(), Qt::Key_Right);
-  const QRect moved = form.edit("l1")->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QRect moved =
+      inFocusFrame(form.edit("l1")->inputMethodQuery(Qt::ImCursorRectangle).toRect());
   EXPECT_GT(moved.left(), caret.left());
-  EXPECT_TRUE(moved.contains(difference(before, picture(form.edit("l1"))) & moved));
+  EXPECT_TRUE(moved.contains(difference(before, insideFocusFrame(form.edit("l1"))) & moved));
 
   QTest::keyClick(form.windowHandle(), Qt::Key_Left);
   QTest::keyClick(form.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_EQ(focused(), "e1");
-  EXPECT_EQ(picture(form.edit("l1")), before);
+  EXPECT_EQ(picture(form.edit("l1")), whole);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // A window must be found on a screen: a saved place that lies wholly off
 // every screen's work area (a monitor since unplugged, a hand-edited file)
 // is moved onto the nearest one at start, so that the window can be seen,
-// and saved from there. A place that is partly visible stays as it is. No
-// window system here: the host tells the work areas and the frame.
+// and saved from there: the whole window, frame and title bar included. A
+// place that is partly visible stays as it is. No window system here: the
+// host tells the work areas and the frame.
 
 #include <optional>
 #include <span>
@@ -29,5 +30,15 @@ struct ScreenRect {
 // at (100000, 100000) -> (964, 865); at (-100, 50) -> nullopt (partly seen)
 std::optional<std::pair<int, int>> placeOnAScreen(const ScreenRect& frame,
                                                   std::span<const ScreenRect> workAreas);
+
+// The top left corner that puts all of `frame` in the work area nearest to
+// it (of those it overlaps, the one it overlaps most), as close to where it
+// is as fits, or nullopt when it lies wholly in one already. For a window
+// that was moved onto a screen before its frame was known: the frame that
+// comes is larger than the one it was moved with.
+// One screen {0, 0, 1280, 984}, a frame 318x144 at (964, 865) -> (962, 840);
+// at (0, 0) -> nullopt
+std::optional<std::pair<int, int>> fitOnAScreen(const ScreenRect& frame,
+                                                std::span<const ScreenRect> workAreas);
 
 }  // namespace tallyvon

@@ -99,6 +99,12 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   void changeScale(int textHeight);
   // The client size that changeScale gives the window.
   WindowSize clientSizeAt(int textHeight) const;
+  // A window manager has put its frame around the shown window, so that
+  // the frame's size is now the real one (a host that knows it from the
+  // start need not report this). A window that the start moved onto a
+  // screen is then moved again, where needed, so that the whole frame lies
+  // on that screen.
+  void framed();
   // A close request (the close box, Alt+F4, the task bar, "閉じる"): runs
   // FormClose, which saves the settings. True: the window may go; false:
   // the save failed and was shown, and the window stays open.
@@ -203,6 +209,7 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   std::array<std::string, kMemorySlots> memoryBytes_;
   AnsiCharacterDecoder ansiDecoder_;
   bool built_ = false;           // size reports before this run nothing
+  bool movedOnAScreen_ = false;  // the start moved the window onto a screen
   bool takingBackSize_ = false;  // a size outside the limits is being undone
   bool closing_ = false;         // FormClose runs (its error box may ask again)
   bool endingSession_ = false;   // the session ends: close without saving

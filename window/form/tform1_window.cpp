@@ -110,7 +110,22 @@ void TForm1::keepOnAScreen() {
   const ScreenRect frame{place.frameLeft, place.frameTop, place.frameLeft + place.frameWidth,
                          place.frameTop + place.frameHeight};
   const std::vector<ScreenRect> areas = host_.workAreas();
-  if (const auto to = placeOnAScreen(frame, areas)) moveTo(to->first, to->second);
+  if (const auto to = placeOnAScreen(frame, areas)) {
+    movedOnAScreen_ = true;
+    moveTo(to->first, to->second);
+  }
+}
+
+void TForm1::framed() {
+  // The frame that a window manager adds after the window is shown was not
+  // part of the place found at the start.
+  if (!movedOnAScreen_) return;
+  movedOnAScreen_ = false;
+  const WindowPlace place = host_.windowPlace();
+  const ScreenRect frame{place.frameLeft, place.frameTop, place.frameLeft + place.frameWidth,
+                         place.frameTop + place.frameHeight};
+  const std::vector<ScreenRect> areas = host_.workAreas();
+  if (const auto to = fitOnAScreen(frame, areas)) moveTo(to->first, to->second);
 }
 
 std::string_view TForm1::optionItem(ViewOption option) {

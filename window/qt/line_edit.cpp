@@ -15,6 +15,7 @@
 
 #include "window/form/tform1.h"
 #include "window/qt/byte_text.h"
+#include "window/qt/focus_frame.h"
 #include "window/qt/pasted_line.h"
 
 namespace tallyvon {
@@ -86,12 +87,17 @@ void LineEdit::timerEvent(QTimerEvent* event) {
 
 void LineEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  // The focus frame on the field's edge, inside the frame where it has one.
+  const int inset =
+      hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+  drawFocusFrame(painter, rect().adjusted(inset, inset, -inset, -inset), palette(), QPalette::Text);
   // QLineEdit draws no caret in a read-only field; this one draws it where
   // QLineEdit would, in the middle of its cursor rectangle.
-  if (!isReadOnly() || !hasFocus() || !caretOn_) return;
+  if (!isReadOnly() || !caretOn_) return;
   const QRect around = cursorRect();
   const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-  QPainter painter(this);
   painter.fillRect(
       QRect(around.left() + around.width() / 2, around.top(), qMax(width, 1), around.height() - 1),
       palette().color(QPalette::Text));

@@ -4,7 +4,8 @@
 // only stops the user from typing more); a paste (Ctrl+V, Shift+Insert, the
 // edit menu, the middle button) takes the pasted text up to its first line
 // break, as a Windows edit does; a read-only field shows its caret while it
-// has the focus, as an editable one does. The copy key, a double-click and
+// has the focus, as an editable one does, and every field draws the focus
+// frame (focus_frame.h) while it has the focus. The copy key, a double-click and
 // a loss of the focus are the form's to decide (TForm1::copyKey,
 // doubleClicked, focusLost).
 

@@ -21,11 +21,18 @@ constexpr std::array<std::pair<quint32, int>, 26> kLetterKeycodes{{
 }};
 // clang-format on
 
+// The XKB keycode of the numeric keypad's decimal key (<KPDL>, evdev's
+// KEY_KPDOT + 8).
+constexpr quint32 kKeypadDecimalKeycode = 91;
+
 // Qt gives a key that types a character the character's code (upper case);
 // keys without one (Escape, F1, the arrows) lie from 0x01000000 on.
 bool isNonAsciiLetter(int qtKey) {
   return qtKey >= 0x80 && qtKey < Qt::Key_Escape && QChar::isLetter(static_cast<char32_t>(qtKey));
 }
+
+// A key that types a character rather than an action key (Delete).
+bool typesACharacter(int qtKey) { return qtKey > Qt::Key_Space && qtKey < Qt::Key_Escape; }
 
 }  // namespace
 
@@ -40,6 +47,11 @@ int shortcutKey(int qtKey, quint32 nativeScanCode) {
   if (!isNonAsciiLetter(qtKey)) return qtKey;
   const int letter = latinLetterAtKeycode(nativeScanCode);
   return letter != 0 ? letter : qtKey;
+}
+
+bool isKeypadDecimalKey(int qtKey, bool keypad, quint32 nativeScanCode) {
+  if (keypad && (qtKey == Qt::Key_Period || qtKey == Qt::Key_Comma)) return true;
+  return nativeScanCode == kKeypadDecimalKeycode && typesACharacter(qtKey);
 }
 
 }  // namespace tallyvon

@@ -33,4 +33,17 @@ int latinLetterAtKeycode(quint32 keycode);
 // ('Й', 0) -> 'Й'; (Qt::Key_Apostrophe, 24) -> Qt::Key_Apostrophe (Dvorak)
 int shortcutKey(int qtKey, quint32 nativeScanCode);
 
+// Whether a key press comes from the numeric keypad's decimal key, which
+// types the separator in use whatever character the layout gives it. Qt
+// marks the key with its keypad flag where the layout gives it a keypad
+// symbol (KP_Decimal as a point, KP_Separator as a comma, as German
+// layouts do); a layout may give it a plain character instead (the option
+// kpdl:commaoss gives "comma", kpdl:dotoss "period"), which Qt reports as
+// the key of the main block, so the key is also known by its place: XKB
+// keycode 91 (<KPDL>) typing a character. With Num Lock off it is Delete.
+// (Qt::Key_Period, keypad, 91) -> true; (Qt::Key_Comma, keypad, 91) -> true;
+// (Qt::Key_Comma, not keypad, 91) -> true; (Qt::Key_Comma, not keypad, 59) -> false;
+// (Qt::Key_Delete, keypad, 91) -> false
+bool isKeypadDecimalKey(int qtKey, bool keypad, quint32 nativeScanCode);
+
 }  // namespace tallyvon

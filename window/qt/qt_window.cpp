@@ -13,6 +13,7 @@
 #include "window/form/tab_order.h"
 #include "window/qt/bevel_box.h"
 #include "window/qt/device_pixels.h"
+#include "window/qt/focus_frame.h"
 #include "window/qt/fonts.h"
 #include "window/qt/left_button_focus.h"
 #include "window/qt/line_edit.h"
@@ -50,7 +51,7 @@ QWidget* createControl(const ControlDescription& description, QWidget* parent) {
       return panel;
     }
     case ControlKind::kButton: {
-      auto* button = new QPushButton(toQString(description.caption), parent);
+      auto* button = new KeyButton(toQString(description.caption), parent);
       button->setAutoDefault(false);
       return button;
     }

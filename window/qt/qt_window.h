@@ -15,7 +15,9 @@
 //     times 12) and converts the form's places and sizes, in the screen's
 //     pixels, to Qt's device-independent ones and back (device_pixels.h);
 //   - reads and undoes an X11 window manager's maximise in one direction
-//     (manager_states.h), and sets stay-on-top on the native window;
+//     (manager_states.h), tells the form when the manager has framed the
+//     window, and sets stay-on-top on the native window;
+//   - draws the keyboard focus on keys and fields (focus_frame.h);
 //   - shows the error box the form lays out, in a scroll area where needed;
 //   - follows the user's locale for the decimal separator.
 
@@ -85,6 +87,10 @@ class QtWindow : public QWidget {
   void buildControls();
   void buildPopupMenu();
   bool keyPressed(QWidget* target, QKeyEvent* event);
+  // Tells the form once when a window manager has framed the shown window
+  // (X11: reparented it and set _NET_FRAME_EXTENTS), which Qt then knows
+  // in frameGeometry. A manager that adds no frame has nothing to tell.
+  void reportFrameOnce();
   bool contextMenuAsked(QWidget* target, QContextMenuEvent* event);
   // The form's name of a widget of this window, or "".
   std::string_view nameOf(const QObject* widget) const;
@@ -102,6 +108,7 @@ class QtWindow : public QWidget {
   std::unique_ptr<TForm1> form_;
   int resizeReports_ = 0;        // resizeEvents so far
   bool closingForForm_ = false;  // the form asked to close: no second question
+  bool frameReported_ = false;   // the form knows the manager's frame
 };
 
 }  // namespace tallyvon

@@ -30,8 +30,8 @@ bool QtWindow::keyPressed(QWidget* target, QKeyEvent* event) {
   // on to its parent panel has been reported already.
   if (target->focusPolicy() == Qt::NoFocus) return false;
   // The numeric keypad's decimal key, whatever its layout types with it.
-  const bool keypadDecimal = (event->modifiers() & Qt::KeypadModifier) &&
-                             (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+  const bool keypadDecimal = isKeypadDecimalKey(
+      event->key(), event->modifiers().testFlag(Qt::KeypadModifier), event->nativeScanCode());
   const int key = keypadDecimal ? vk::kDecimal
                                 : virtualKeyOf(shortcutKey(event->key(), event->nativeScanCode()));
   const KeyModifiers modifiers = keyModifiersOf(event->modifiers());
@@ -68,11 +68,22 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
   if (!form_) return;
   form_->resized(toPixels(size()));
   form_->placeChanged();
+  reportFrameOnce();
 }
 
 void QtWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (form_) form_->placeChanged();
+  if (!form_) return;
+  form_->placeChanged();
+  reportFrameOnce();
+}
+
+void QtWindow::reportFrameOnce() {
+  // The manager moves or sizes the window as it frames it; only then has
+  // Qt read the frame's margins.
+  if (frameReported_ || !isVisible() || frameGeometry() == geometry()) return;
+  frameReported_ = true;
+  form_->framed();
 }
 
 void QtWindow::changeEvent(QEvent* event) {

@@ -33,9 +33,10 @@ class FormTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
-  MemoryWindow& open(const std::string& ini = {}) {
+  MemoryWindow& open(const std::string& ini = {}, bool framedLate = false) {
     if (!ini.empty()) std::ofstream(path(), std::ios::binary) << ini;
-    window_ = std::make_unique<MemoryWindow>(path().string());
+    window_ = std::make_unique<MemoryWindow>(path().string(),
+                                             MemoryWindowOptions{.framedLate = framedLate});
     return *window_;
   }
   fs::path path() const { return folder_ / "tallyvon.ini"; }
@@ -177,6 +178,38 @@ TEST_F(FormTest, PlaceOffEveryScreenIsMovedOntoTheNearest) {
   MemoryWindow& partly = open("[Window]\nLeft=-200\nTop=900\n");
   EXPECT_EQ(partly.place().frameLeft, -200);
   EXPECT_EQ(partly.place().frameTop, 900);
+}
+
+// A window manager on X11 frames the window only after it shows: the place
+// found at the start fits the client area alone, and the title bar and
+// the frame then reach past the screen's edge. Once framed, the window is
+// moved so that all of it lies on the screen, and the close saves that.
+// A window that the start did not move stays where it was saved.
+TEST_F(FormTest, PlaceOffEveryScreenFitsWholeOnceFramed) {
+  const ScreenRect& screen = MemoryWindow::kScreen;
+  for (const char* views : {"", "OnKey=1\n", "OnKey=1\nOnMem=1\n"}) {
+    SCOPED_TRACE(views);
+    MemoryWindow& w = open(std::string("[Window]\nLeft=100000\nTop=100000\n") + views, true);
+    const WindowSize client = w.clientSize();
+    ASSERT_EQ(w.place().frameTop + w.place().frameHeight, screen.bottom);
+    w.frameIt();
+    const WindowPlace place = w.place();
+    EXPECT_EQ(place.frameLeft + place.frameWidth, screen.right);
+    EXPECT_EQ(place.frameTop + place.frameHeight, screen.bottom);
+    EXPECT_GT(place.frameHeight, client.height);  // the frame counts
+    EXPECT_EQ(w.clientSize(), client);
+    w.requestClose();
+    std::ifstream saved(path());
+    std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Left=" + std::to_string(place.frameLeft) +
+                        "\nTop=" + std::to_string(place.frameTop) + "\n"),
+              std::string::npos)
+        << text;
+  }
+  MemoryWindow& partly = open("[Window]\nLeft=1200\nTop=970\n", true);
+  partly.frameIt();
+  EXPECT_EQ(partly.place().frameLeft, 1200);
+  EXPECT_EQ(partly.place().frameTop, 970);
 }
 
 // The numeric keypad's decimal key types the separator in use, whatever

@@ -39,7 +39,8 @@ class ScreenDensityTest : public ::testing::Test {
     window_.reset();
     fs::remove(path());
     if (!ini.empty()) std::ofstream(path(), std::ios::binary) << ini;
-    window_ = std::make_unique<MemoryWindow>(path().string(), pixelsPerInch);
+    window_ = std::make_unique<MemoryWindow>(path().string(),
+                                             MemoryWindowOptions{.pixelsPerInch = pixelsPerInch});
     return *window_;
   }
   fs::path path() const { return folder_ / "tallyvon.ini"; }

@@ -54,5 +54,30 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"NoScreenKnown", frameAt(-30000, 0), {}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class FitOnAScreenTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(FitOnAScreenTest, PutsTheWholeFrameOnTheNearestScreen) {
+  EXPECT_EQ(fitOnAScreen(GetParam().frame, GetParam().areas), GetParam().expected);
+}
+
+// A frame that has grown around a window placed by its client area alone.
+ScreenRect grownAt(int left, int top) { return {left, top, left + 318, top + 144}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FitOnAScreenTest,
+    ::testing::Values(
+        PlaceCase{"PastTheBottomRight", grownAt(964, 865), {kOne}, std::pair{962, 840}},
+        PlaceCase{"PastTheBottom", grownAt(100, 865), {kOne}, std::pair{100, 840}},
+        PlaceCase{"WhollyOnStays", grownAt(0, 0), {kOne}, std::nullopt},
+        PlaceCase{"AtTheVeryCornerStays", grownAt(962, 840), {kOne}, std::nullopt},
+        PlaceCase{"AcrossTwoScreensGoesToTheOneItMostlyLiesOn", grownAt(1200, 100), kTwo,
+                  std::pair{1280, 100}},
+        PlaceCase{"MostlyOnTheFirst", grownAt(1000, 100), kTwo, std::pair{962, 100}},
+        PlaceCase{"OffEveryScreen", grownAt(5000, 100), kTwo, std::pair{2882, 100}},
+        PlaceCase{
+            "LargerThanTheScreen", {100, 100, 100 + 2000, 100 + 1500}, {kOne}, std::pair{0, 0}},
+        PlaceCase{"NoScreenKnown", grownAt(964, 865), {}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tallyvon
