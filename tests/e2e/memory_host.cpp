@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "window/form/form_description.h"
 
@@ -86,7 +87,8 @@ NamedKey namedKey(std::string_view name) {
   return key;
 }
 
-MemoryWindow::MemoryWindow(const std::string& settingsPath) {
+MemoryWindow::MemoryWindow(const std::string& settingsPath, AnsiCharacterDecoder ansiDecoder)
+    : ansiDecoder_(std::move(ansiDecoder)) {
   for (const ControlDescription& description : formControls()) {
     if (description.kind == ControlKind::kPopupMenu) continue;
     controls_.emplace(description.name, Control{});

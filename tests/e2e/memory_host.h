@@ -40,7 +40,10 @@ class MemoryWindow : public FormHost {
   };
 
   // Builds the form with its settings file at `settingsPath` and shows it.
-  explicit MemoryWindow(const std::string& settingsPath);
+  // With `ansiDecoder`, the window reads memory texts that are no UTF-8 in
+  // that code page, as Windows does (memory_text.h).
+  explicit MemoryWindow(const std::string& settingsPath,
+                        AnsiCharacterDecoder ansiDecoder = nullptr);
   ~MemoryWindow() override;
 
   TForm1& form() { return *form_; }
@@ -114,6 +117,7 @@ class MemoryWindow : public FormHost {
   void showErrorBox(const ErrorBox& box) override;
   void copyToClipboard(std::u16string_view text) override { clipboard_ = text; }
   std::string applicationTitle() const override { return "tallyvon"; }
+  AnsiCharacterDecoder ansiDecoder() const override { return ansiDecoder_; }
   void closeWindow() override { closed_ = true; }
 
  private:
@@ -142,6 +146,7 @@ class MemoryWindow : public FormHost {
   bool boxUp_ = false;
   std::u16string clipboard_;
   bool closed_ = false;
+  AnsiCharacterDecoder ansiDecoder_;
   std::unique_ptr<TForm1> form_;
 };
 

@@ -479,12 +479,42 @@ TEST_P(CodePageMemoryTest, UntouchedTextIsSavedByteForByte) {
   EXPECT_EQ(*saved, "memory2=" + c.bytes);
 }
 
+// What the slot shows is what "∧" puts into the input line; the same text
+// stored into the slot again still goes back as the file's bytes.
+TEST_P(CodePageMemoryTest, RecallPutsTheShownTextAndAStoreOfItKeepsTheBytes) {
+  const CodePageCase& c = GetParam();
+  if (c.codePage != 0 && c.codePage != GetACP()) {
+    GTEST_SKIP() << "the ANSI code page is " << GetACP();
+  }
+  Win32Window& form = start(bothViews() + "[Memory]\r\nmemory2=" + c.bytes + "\r\n");
+  ASSERT_EQ(text(form.control("s2")), c.shown);
+  type(L"1+");
+  sendClick(form.control("bs2b"), MouseButton::kLeft);
+  // A key takes the focus when clicked.
+  ASSERT_TRUE(pump_.runUntil([&] { return focused() == "bs2b"; }));
+  EXPECT_EQ(text(form.control("e1")), L"1+" + c.shown);
+  // The result field showing that text (no evaluation gives letters).
+  setText(form.control("l1"), c.shown);
+  sendClick(form.control("bs2a"), MouseButton::kLeft);
+  ASSERT_TRUE(pump_.runUntil([&] { return focused() == "bs2a"; }));
+  EXPECT_EQ(text(form.control("s2")), c.shown);
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(pump_.runUntil([&] { return closed(); }));
+  const Lines lines = settingsLines();
+  const auto saved = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("memory2=");
+  });
+  ASSERT_NE(saved, lines.end());
+  EXPECT_EQ(*saved, "memory2=" + c.bytes);
+}
+
 using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CodePageMemoryTest,
     ::testing::Values(CodePageCase{"Latin1", 1252, "caf\xE9", L"caf\u00E9"},
                       CodePageCase{"ShiftJis", 932, "\x93\x64\x8E\x71", L"\u96FB\u5B50"},
+                      CodePageCase{"ShiftJisKatakana", 932, "\x83\x81\x83\x82", L"\u30E1\u30E2"},
                       CodePageCase{"ShiftJisTrailBackslash", 932, "\x95\x5C", L"\u8868"},
                       CodePageCase{"NulByte", 0, "ab\0cd"s,
                                    L"ab\xDC00"
