@@ -1,6 +1,8 @@
 // Start-up, the settings file, the close paths, the error box and the
 // regional settings of the native window.
 
+#include <windowsx.h>
+
 #include "engine/decimal_separator.h"
 #include "tests/win32/window/window_fixture.h"
 
@@ -228,6 +230,68 @@ TEST_F(LifecycleTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
   pump();
   EXPECT_TRUE(closed());
   EXPECT_EQ(settingsLines().size(), 11u);
+}
+
+// Every character of the message is drawn: the box's lines take no
+// prefix characters, each line is as tall as the font's lines with their
+// descent, and the font draws '_' and '&' where they stand.
+struct DrawnCharacter {
+  wchar_t character = 0;
+  bool found = false;
+  bool insideTheArea = false;  // its whole cell lies in the lines' client area
+  bool inked = false;          // its cell holds more than the background
+};
+
+TEST_F(LifecycleTest, ErrorBoxDrawsEveryCharacterOfThePath) {
+  useSettingsPath(dir_ / L"ro_W&x" / L"tallyvon.ini");
+  Win32Window& form = start(std::string{});
+  type(L"1");
+  std::vector<DrawnCharacter> drawn{{L'_'}, {L'&'}};
+  ModalWatcher watcher(L"#32770", [&drawn](SeenModal& box) {
+    HWND lines = FindWindowExW(box.window, nullptr, L"Edit", nullptr);
+    if (lines != nullptr) {
+      UpdateWindow(lines);
+      const std::wstring shown = text(lines);
+      RECT area{};
+      GetClientRect(lines, &area);
+      HDC dc = GetDC(lines);
+      const HGDIOBJ before =
+          SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(lines, WM_GETFONT, 0, 0)));
+      TEXTMETRICW metrics{};
+      GetTextMetricsW(dc, &metrics);
+      for (DrawnCharacter& c : drawn) {
+        const auto at = shown.find(c.character);
+        if (at == std::wstring::npos) continue;
+        c.found = true;
+        const auto position = static_cast<DWORD>(SendMessageW(lines, EM_POSFROMCHAR, at, 0));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, &c.character, 1, &size);
+        const RECT cell{GET_X_LPARAM(position), GET_Y_LPARAM(position),
+                        GET_X_LPARAM(position) + size.cx,
+                        GET_Y_LPARAM(position) + metrics.tmHeight};
+        c.insideTheArea = cell.left >= area.left && cell.top >= area.top &&
+                          cell.right <= area.right && cell.bottom <= area.bottom;
+        const COLORREF background = GetPixel(dc, cell.left, cell.top);
+        for (LONG y = cell.top; y < cell.bottom && !c.inked; ++y) {
+          for (LONG x = cell.left; x < cell.right && !c.inked; ++x) {
+            c.inked = GetPixel(dc, x, y) != background;
+          }
+        }
+      }
+      SelectObject(dc, before);
+      ReleaseDC(lines, dc);
+    }
+    pressOk(box);
+  });
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  pump();
+  ASSERT_TRUE(watcher.finish().shown);
+  for (const DrawnCharacter& c : drawn) {
+    SCOPED_TRACE(utf8(std::wstring(1, c.character)));
+    ASSERT_TRUE(c.found);
+    EXPECT_TRUE(c.insideTheArea);
+    EXPECT_TRUE(c.inked);
+  }
 }
 
 // A window of another thread in the front, as another program's would be.
