@@ -232,9 +232,10 @@ TEST_F(LifecycleTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
   EXPECT_EQ(settingsLines().size(), 11u);
 }
 
-// Every character of the message is drawn: the box's lines take no
+// Every character of a message that fits is drawn: the box's lines take no
 // prefix characters, each line is as tall as the font's lines with their
-// descent, and the font draws '_' and '&' where they stand.
+// descent, and the font draws '_' and '&' where they stand; the lines do
+// not scroll, and their area is as tall as they are.
 struct DrawnCharacter {
   wchar_t character = 0;
   bool found = false;
@@ -242,12 +243,16 @@ struct DrawnCharacter {
   bool inked = false;          // its cell holds more than the background
 };
 
-TEST_F(LifecycleTest, ErrorBoxDrawsEveryCharacterOfThePath) {
+TEST_F(LifecycleTest, ErrorBoxOfAPathDrawsEveryCharacterWithoutScrolling) {
   useSettingsPath(dir_ / L"ro_W&x" / L"tallyvon.ini");
   Win32Window& form = start(std::string{});
   type(L"1");
   std::vector<DrawnCharacter> drawn{{L'_'}, {L'&'}};
-  ModalWatcher watcher(L"#32770", [&drawn](SeenModal& box) {
+  bool scrolls = true;
+  int lineCount = 0;
+  int lineHeight = 0;
+  int areaHeight = 0;
+  ModalWatcher watcher(L"#32770", [&](SeenModal& box) {
     HWND lines = FindWindowExW(box.window, nullptr, L"Edit", nullptr);
     if (lines != nullptr) {
       UpdateWindow(lines);
@@ -259,6 +264,10 @@ TEST_F(LifecycleTest, ErrorBoxDrawsEveryCharacterOfThePath) {
           SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(lines, WM_GETFONT, 0, 0)));
       TEXTMETRICW metrics{};
       GetTextMetricsW(dc, &metrics);
+      scrolls = (GetWindowLongPtrW(lines, GWL_STYLE) & WS_VSCROLL) != 0;
+      lineCount = static_cast<int>(SendMessageW(lines, EM_GETLINECOUNT, 0, 0));
+      lineHeight = metrics.tmHeight;
+      areaHeight = area.bottom - area.top;
       for (DrawnCharacter& c : drawn) {
         const auto at = shown.find(c.character);
         if (at == std::wstring::npos) continue;
@@ -292,6 +301,10 @@ TEST_F(LifecycleTest, ErrorBoxDrawsEveryCharacterOfThePath) {
     EXPECT_TRUE(c.insideTheArea);
     EXPECT_TRUE(c.inked);
   }
+  EXPECT_FALSE(scrolls);
+  ASSERT_GE(lineCount, 1);
+  EXPECT_GE(areaHeight, lineCount * lineHeight);
+  EXPECT_LT(areaHeight, (lineCount + 1) * lineHeight);
 }
 
 // A window of another thread in the front, as another program's would be.
