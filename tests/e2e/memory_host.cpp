@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "window/form/form_description.h"
 
@@ -87,7 +88,9 @@ NamedKey namedKey(std::string_view name) {
 }
 
 MemoryWindow::MemoryWindow(const std::string& settingsPath, MemoryWindowOptions options)
-    : pixelsPerInch_(options.pixelsPerInch), framed_(!options.framedLate) {
+    : pixelsPerInch_(options.pixelsPerInch),
+      framed_(!options.framedLate),
+      ansiDecoder_(std::move(options.ansiDecoder)) {
   for (const ControlDescription& description : formControls()) {
     if (description.kind == ControlKind::kPopupMenu) continue;
     controls_.emplace(description.name, Control{});

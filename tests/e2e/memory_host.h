@@ -28,6 +28,9 @@ struct MemoryWindowOptions {
   // The window has no frame until frameIt(), as under an X11 window manager
   // that frames a window only once it is shown.
   bool framedLate = false;
+  // Reads memory texts that are no UTF-8 in that code page, as Windows does
+  // (memory_text.h); none: UTF-8 only.
+  AnsiCharacterDecoder ansiDecoder = nullptr;
 };
 
 class MemoryWindow : public FormHost {
@@ -127,6 +130,7 @@ class MemoryWindow : public FormHost {
   void showErrorBox(const ErrorBox& box) override;
   void copyToClipboard(std::u16string_view text) override { clipboard_ = text; }
   std::string applicationTitle() const override { return "tallyvon"; }
+  AnsiCharacterDecoder ansiDecoder() const override { return ansiDecoder_; }
   void closeWindow() override { closed_ = true; }
 
  private:
@@ -157,6 +161,7 @@ class MemoryWindow : public FormHost {
   bool boxUp_ = false;
   std::u16string clipboard_;
   bool closed_ = false;
+  AnsiCharacterDecoder ansiDecoder_;
   std::unique_ptr<TForm1> form_;
 };
 

@@ -156,8 +156,12 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   CalculatorTexts readTexts() const;
   void writeTexts(const CalculatorTexts& texts);
   void writeField(std::string_view edit, const std::u16string& text);
+  // How a slot shows bytes from the settings file (memory_text.h).
   std::u16string memoryTextShown(const std::string& bytes) const;
-  std::string memoryTextOf(int slot) const;
+  // The bytes to save for a slot: those it came with while it shows them.
+  std::string memoryTextToSaveOf(int slot) const;
+  // A command's text for a slot, in the bytes the input line holds text in.
+  void writeMemoryText(int slot, const std::string& bytes);
   std::string_view slotName(int slot) const;
 
   // Focus.
@@ -203,9 +207,9 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   WindowSize client_ = scale_.toScreen(WindowSize{kFormClientWidth, kFormClientHeight});
   SizeLimits sizeLimits_{*this};
   NormalPlacement placement_;
-  // The bytes each memory slot was loaded or last written with: a text the
-  // user leaves alone is saved back as these bytes, whatever code page
-  // (memory_text.h).
+  // The bytes each memory slot was loaded with, or that a command last wrote
+  // into it as another text: a text the user leaves alone is saved back as
+  // these bytes, whatever code page (memory_text.h).
   std::array<std::string, kMemorySlots> memoryBytes_;
   AnsiCharacterDecoder ansiDecoder_;
   bool built_ = false;           // size reports before this run nothing

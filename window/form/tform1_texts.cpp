@@ -27,7 +27,7 @@ std::u16string TForm1::memoryTextShown(const std::string& bytes) const {
   return ansiDecoder_ ? memoryTextForDisplay(bytes, ansiDecoder_) : bytesToFieldText(bytes);
 }
 
-std::string TForm1::memoryTextOf(int slot) const {
+std::string TForm1::memoryTextToSaveOf(int slot) const {
   const std::u16string shown = host_.fieldText(slotName(slot));
   const std::string& original = memoryBytes_[static_cast<std::size_t>(slot)];
   return ansiDecoder_ ? memoryTextToSave(original, shown, ansiDecoder_) : fieldTextToBytes(shown);
@@ -37,8 +37,12 @@ CalculatorTexts TForm1::readTexts() const {
   CalculatorTexts texts;
   texts.input = fieldTextToBytes(host_.fieldText("e1"));
   texts.result = fieldTextToBytes(host_.fieldText("l1"));
+  // A slot's text as it shows, in the bytes the input line holds it in:
+  // "∧" puts into the input line what the slot shows, whatever code page
+  // the file's bytes were in.
   for (int slot = 0; slot < kMemorySlots; ++slot) {
-    texts.memory[static_cast<std::size_t>(slot)] = memoryTextOf(slot);
+    texts.memory[static_cast<std::size_t>(slot)] =
+        fieldTextToBytes(host_.fieldText(slotName(slot)));
   }
   return texts;
 }
@@ -60,13 +64,21 @@ void TForm1::writeTexts(const CalculatorTexts& texts) {
   if (texts.resultMaxLength) host_.setTypingLimit("l1", *texts.resultMaxLength);
   if (texts.wrote(kResultWritten)) writeField("l1", bytesToFieldText(texts.result));
   for (int slot = 0; slot < kMemorySlots; ++slot) {
-    if (texts.wrote(memoryWritten(slot))) setMemoryText(slot, texts.memory[slot]);
+    if (texts.wrote(memoryWritten(slot))) writeMemoryText(slot, texts.memory[slot]);
   }
 }
 
 void TForm1::setMemoryText(int slot, const std::string& bytes) {
   memoryBytes_[static_cast<std::size_t>(slot)] = bytes;
   writeField(slotName(slot), memoryTextShown(bytes));
+}
+
+void TForm1::writeMemoryText(int slot, const std::string& bytes) {
+  const std::u16string text = bytesToFieldText(bytes);
+  // The text the slot came with, stored again, keeps the bytes it came with.
+  std::string& kept = memoryBytes_[static_cast<std::size_t>(slot)];
+  if (memoryTextShown(kept) != text) kept = bytes;
+  writeField(slotName(slot), text);
 }
 
 bool TForm1::copyKey(std::string_view edit, bool hasSelection) {

@@ -95,7 +95,7 @@ WindowSettings TForm1::currentSettings() const {
   values.onKey = isChecked(ViewOption::kKeypad);
   values.onMem = isChecked(ViewOption::kMemory);
   for (int slot = 0; slot < kMemorySlots; ++slot) {
-    values.memory[static_cast<std::size_t>(slot)] = memoryTextOf(slot);
+    values.memory[static_cast<std::size_t>(slot)] = memoryTextToSaveOf(slot);
   }
   return values;
 }

@@ -200,7 +200,15 @@ ErrorBoxMetrics measureErrorBox(HWND window, int pixelsPerInch, const ScreenScal
     const int design = scale.toDesign(static_cast<int>(size.cx));
     return scale.toScreen(design) < size.cx ? design + 1 : design;
   };
-  metrics.lineHeight = scale.toDesign(static_cast<int>(text.tmHeight));
+  // Rounded up as well: the box's lines, each as tall as the font's, must
+  // not come out shorter than they are drawn, which would cut off the last
+  // one (at 1.5 times the design size, 20 pixels are 13.3 units, and ten
+  // lines of 13 would be 195 pixels for 200).
+  const int lineHeight = static_cast<int>(text.tmHeight);
+  metrics.lineHeight = scale.toDesign(lineHeight);
+  while (metrics.lineHeight * scale.textHeight() < lineHeight * kDesignTextHeight) {
+    ++metrics.lineHeight;
+  }
   const Chrome chrome = chromeAt(pixelsPerInch);
   metrics.chromeWidth =
       scale.toDesign(3 * chrome.margin + chrome.icon + chrome.frame.cx + scaled(4, pixelsPerInch));

@@ -103,5 +103,46 @@ TEST_F(AccessibilityTest, EveryKeyShowsWhatItDoesWhenTheMouseRestsOnIt) {
   }
 }
 
+// The tooltip itself comes up when the pointer rests on a key: a visible
+// tooltip window telling that key's text, for a key of each panel.
+TEST_F(AccessibilityTest, TooltipAppearsWhenThePointerRestsOnAKey) {
+  Win32Window& form = open(bothViews());
+  HWND tips = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) -> BOOL {
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0) return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&tips));
+  ASSERT_NE(tips, nullptr);
+  for (const std::string_view name : {"bAns", "bb7", "bs2b"}) {
+    const ControlDescription* control = findControl(name);
+    ASSERT_NE(control, nullptr);
+    HWND key = form.control(name);
+    RECT bounds{};
+    GetWindowRect(key, &bounds);
+    sendPointerTo({(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
+    std::wstring shown;
+    const bool came = pump_.runUntil([&] {
+      if (!IsWindowVisible(tips)) return false;
+      wchar_t text[256] = {};
+      TTTOOLINFOW tool{};
+      tool.cbSize = sizeof(tool);
+      tool.lpszText = text;
+      if (!SendMessageW(tips, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
+        return false;
+      }
+      shown = text;
+      return tool.uId == reinterpret_cast<UINT_PTR>(key);
+    });
+    EXPECT_TRUE(came) << name << ": the tooltip shows \"" << utf8(shown) << "\"";
+    EXPECT_EQ(utf8(shown), std::string(toolTipOf(*control))) << name;
+  }
+}
+
 }  // namespace
 }  // namespace tallyvon::win32

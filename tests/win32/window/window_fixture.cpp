@@ -218,18 +218,29 @@ void sendClick(HWND control, MouseButton button, std::optional<POINT> at, int cl
   sendClickAt(POINT{x, y}, button, clicks);
 }
 
+namespace {
+
+// A move of the pointer to `onScreen`, to which a click may be added.
+INPUT pointerMove(POINT onScreen) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  // Absolute coordinates run from 0 to 65535 across the screen; the extra
+  // unit keeps the rounding from landing one pixel short.
+  input.mi.dx = MulDiv(onScreen.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+  input.mi.dy = MulDiv(onScreen.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return input;
+}
+
+}  // namespace
+
+void sendPointerTo(POINT onScreen) {
+  INPUT input = pointerMove(onScreen);
+  SendInput(1, &input, sizeof(INPUT));
+}
+
 void sendClickAt(POINT onScreen, MouseButton button, int clicks) {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  std::vector<INPUT> inputs(1 + 2 * static_cast<std::size_t>(clicks));
-  for (INPUT& input : inputs) {
-    input.type = INPUT_MOUSE;
-    // Absolute coordinates run from 0 to 65535 across the screen; the
-    // extra unit keeps the rounding from landing one pixel short.
-    input.mi.dx = MulDiv(onScreen.x, 65536, width) + 1;
-    input.mi.dy = MulDiv(onScreen.y, 65536, height) + 1;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  }
+  std::vector<INPUT> inputs(1 + 2 * static_cast<std::size_t>(clicks), pointerMove(onScreen));
   const bool left = button == MouseButton::kLeft;
   for (std::size_t i = 1; i < inputs.size(); i += 2) {
     inputs[i].mi.dwFlags |= left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;

@@ -113,6 +113,8 @@ enum class MouseButton { kLeft, kRight };
 void sendClick(HWND control, MouseButton button, std::optional<POINT> at = std::nullopt,
                int clicks = 1);
 void sendClickAt(POINT onScreen, MouseButton button, int clicks = 1);
+// The pointer moved to a point of the screen, no button pressed.
+void sendPointerTo(POINT onScreen);
 
 class Win32WindowTest : public ::testing::Test {
  protected:

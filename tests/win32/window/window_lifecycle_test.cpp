@@ -1,6 +1,8 @@
 // Start-up, the settings file, the close paths, the error box and the
 // regional settings of the native window.
 
+#include <windowsx.h>
+
 #include "engine/decimal_separator.h"
 #include "tests/win32/window/window_fixture.h"
 
@@ -228,6 +230,81 @@ TEST_F(LifecycleTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
   pump();
   EXPECT_TRUE(closed());
   EXPECT_EQ(settingsLines().size(), 11u);
+}
+
+// Every character of a message that fits is drawn: the box's lines take no
+// prefix characters, each line is as tall as the font's lines with their
+// descent, and the font draws '_' and '&' where they stand; the lines do
+// not scroll, and their area is as tall as they are.
+struct DrawnCharacter {
+  wchar_t character = 0;
+  bool found = false;
+  bool insideTheArea = false;  // its whole cell lies in the lines' client area
+  bool inked = false;          // its cell holds more than the background
+};
+
+TEST_F(LifecycleTest, ErrorBoxOfAPathDrawsEveryCharacterWithoutScrolling) {
+  useSettingsPath(dir_ / L"ro_W&x" / L"tallyvon.ini");
+  Win32Window& form = start(std::string{});
+  type(L"1");
+  std::vector<DrawnCharacter> drawn{{L'_'}, {L'&'}};
+  bool scrolls = true;
+  int lineCount = 0;
+  int lineHeight = 0;
+  int areaHeight = 0;
+  ModalWatcher watcher(L"#32770", [&](SeenModal& box) {
+    HWND lines = FindWindowExW(box.window, nullptr, L"Edit", nullptr);
+    if (lines != nullptr) {
+      UpdateWindow(lines);
+      const std::wstring shown = text(lines);
+      RECT area{};
+      GetClientRect(lines, &area);
+      HDC dc = GetDC(lines);
+      const HGDIOBJ before =
+          SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(lines, WM_GETFONT, 0, 0)));
+      TEXTMETRICW metrics{};
+      GetTextMetricsW(dc, &metrics);
+      scrolls = (GetWindowLongPtrW(lines, GWL_STYLE) & WS_VSCROLL) != 0;
+      lineCount = static_cast<int>(SendMessageW(lines, EM_GETLINECOUNT, 0, 0));
+      lineHeight = metrics.tmHeight;
+      areaHeight = area.bottom - area.top;
+      for (DrawnCharacter& c : drawn) {
+        const auto at = shown.find(c.character);
+        if (at == std::wstring::npos) continue;
+        c.found = true;
+        const auto position = static_cast<DWORD>(SendMessageW(lines, EM_POSFROMCHAR, at, 0));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, &c.character, 1, &size);
+        const RECT cell{GET_X_LPARAM(position), GET_Y_LPARAM(position),
+                        GET_X_LPARAM(position) + size.cx,
+                        GET_Y_LPARAM(position) + metrics.tmHeight};
+        c.insideTheArea = cell.left >= area.left && cell.top >= area.top &&
+                          cell.right <= area.right && cell.bottom <= area.bottom;
+        const COLORREF background = GetPixel(dc, cell.left, cell.top);
+        for (LONG y = cell.top; y < cell.bottom && !c.inked; ++y) {
+          for (LONG x = cell.left; x < cell.right && !c.inked; ++x) {
+            c.inked = GetPixel(dc, x, y) != background;
+          }
+        }
+      }
+      SelectObject(dc, before);
+      ReleaseDC(lines, dc);
+    }
+    pressOk(box);
+  });
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  pump();
+  ASSERT_TRUE(watcher.finish().shown);
+  for (const DrawnCharacter& c : drawn) {
+    SCOPED_TRACE(utf8(std::wstring(1, c.character)));
+    ASSERT_TRUE(c.found);
+    EXPECT_TRUE(c.insideTheArea);
+    EXPECT_TRUE(c.inked);
+  }
+  EXPECT_FALSE(scrolls);
+  ASSERT_GE(lineCount, 1);
+  EXPECT_GE(areaHeight, lineCount * lineHeight);
+  EXPECT_LT(areaHeight, (lineCount + 1) * lineHeight);
 }
 
 // A window of another thread in the front, as another program's would be.
@@ -479,12 +556,42 @@ TEST_P(CodePageMemoryTest, UntouchedTextIsSavedByteForByte) {
   EXPECT_EQ(*saved, "memory2=" + c.bytes);
 }
 
+// What the slot shows is what "∧" puts into the input line; the same text
+// stored into the slot again still goes back as the file's bytes.
+TEST_P(CodePageMemoryTest, RecallPutsTheShownTextAndAStoreOfItKeepsTheBytes) {
+  const CodePageCase& c = GetParam();
+  if (c.codePage != 0 && c.codePage != GetACP()) {
+    GTEST_SKIP() << "the ANSI code page is " << GetACP();
+  }
+  Win32Window& form = start(bothViews() + "[Memory]\r\nmemory2=" + c.bytes + "\r\n");
+  ASSERT_EQ(text(form.control("s2")), c.shown);
+  type(L"1+");
+  sendClick(form.control("bs2b"), MouseButton::kLeft);
+  // A key takes the focus when clicked.
+  ASSERT_TRUE(pump_.runUntil([&] { return focused() == "bs2b"; }));
+  EXPECT_EQ(text(form.control("e1")), L"1+" + c.shown);
+  // The result field showing that text (no evaluation gives letters).
+  setText(form.control("l1"), c.shown);
+  sendClick(form.control("bs2a"), MouseButton::kLeft);
+  ASSERT_TRUE(pump_.runUntil([&] { return focused() == "bs2a"; }));
+  EXPECT_EQ(text(form.control("s2")), c.shown);
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(pump_.runUntil([&] { return closed(); }));
+  const Lines lines = settingsLines();
+  const auto saved = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("memory2=");
+  });
+  ASSERT_NE(saved, lines.end());
+  EXPECT_EQ(*saved, "memory2=" + c.bytes);
+}
+
 using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CodePageMemoryTest,
     ::testing::Values(CodePageCase{"Latin1", 1252, "caf\xE9", L"caf\u00E9"},
                       CodePageCase{"ShiftJis", 932, "\x93\x64\x8E\x71", L"\u96FB\u5B50"},
+                      CodePageCase{"ShiftJisKatakana", 932, "\x83\x81\x83\x82", L"\u30E1\u30E2"},
                       CodePageCase{"ShiftJisTrailBackslash", 932, "\x95\x5C", L"\u8868"},
                       CodePageCase{"NulByte", 0, "ab\0cd"s,
                                    L"ab\xDC00"

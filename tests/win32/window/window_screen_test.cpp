@@ -4,6 +4,7 @@
 // number stays on the screen with every digit readable.
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "tests/win32/window/window_fixture.h"
@@ -61,9 +62,22 @@ struct SeenLongBox {
   bool allShown = false;  // every line shows at once in the text's area
 };
 
-TEST_F(ScaledScreenTest, LongConversionErrorStaysOnTheScreenAndEveryDigitCanBeRead) {
+// A number of so many digits in the conversion error: one whose lines are
+// taller than the screen, and one whose ten lines fit it.
+struct ConversionErrorCase {
+  const char* name;
+  int digits;
+  bool fits;  // the box shows every line at once and does not scroll
+};
+
+void PrintTo(const ConversionErrorCase& c, std::ostream* out) { *out << c.name; }
+
+class ConversionErrorBoxTest : public ScaledScreenTest,
+                               public ::testing::WithParamInterface<ConversionErrorCase> {};
+
+TEST_P(ConversionErrorBoxTest, StaysOnTheScreenAndEveryDigitCanBeRead) {
   Win32Window& form = open(bothViews());
-  const std::wstring number = L"1." + std::wstring(4996, L'7') + L".5";
+  const std::wstring number = L"1." + std::wstring(GetParam().digits, L'7') + L".5";
   setText(form.control("e1"), number);
   SeenLongBox seen;
   ModalWatcher watcher(L"#32770", [&seen](SeenModal& box) {
@@ -110,14 +124,24 @@ TEST_F(ScaledScreenTest, LongConversionErrorStaysOnTheScreenAndEveryDigitCanBeRe
   EXPECT_TRUE(inside(seen.box, seen.work))
       << "box " << seen.box.right - seen.box.left << "x" << seen.box.bottom - seen.box.top;
   EXPECT_TRUE(inside(seen.okButton, seen.work));
-  // Lines taller than the screen allows scroll.
+  // Lines taller than the screen allows scroll; those that fit show whole,
+  // every one, in a box that does not scroll.
   EXPECT_TRUE(seen.allShown || seen.scrolls);
+  if (GetParam().fits) {
+    EXPECT_FALSE(seen.scrolls);
+    EXPECT_TRUE(seen.allShown);
+  }
   EXPECT_TRUE(seen.linesFit);
   std::wstring shown = seen.text;
   std::erase(shown, L'\r');
   std::erase(shown, L'\n');
   EXPECT_EQ(utf8(shown), utf8(L"'" + number + L"' は浮動小数点数ではありません."));
 }
+
+INSTANTIATE_TEST_SUITE_P(ScaledScreen, ConversionErrorBoxTest,
+                         ::testing::Values(ConversionErrorCase{"TallerThanTheScreen", 4996, false},
+                                           ConversionErrorCase{"TenLines", 600, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Counts the sizes Windows reports to one window (WM_SIZE).
 class SizeReports {

@@ -8,11 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/decimal_separator.h"
 #include "tests/e2e/memory_host.h"
+#include "tests/window/form/fake_shift_jis.h"
 #include "window/form/tform1.h"
 #include "window/form/view_modes.h"
 
@@ -33,10 +38,9 @@ class FormTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
-  MemoryWindow& open(const std::string& ini = {}, bool framedLate = false) {
+  MemoryWindow& open(const std::string& ini = {}, MemoryWindowOptions options = {}) {
     if (!ini.empty()) std::ofstream(path(), std::ios::binary) << ini;
-    window_ = std::make_unique<MemoryWindow>(path().string(),
-                                             MemoryWindowOptions{.framedLate = framedLate});
+    window_ = std::make_unique<MemoryWindow>(path().string(), std::move(options));
     return *window_;
   }
   fs::path path() const { return folder_ / "tallyvon.ini"; }
@@ -189,7 +193,8 @@ TEST_F(FormTest, PlaceOffEveryScreenFitsWholeOnceFramed) {
   const ScreenRect& screen = MemoryWindow::kScreen;
   for (const char* views : {"", "OnKey=1\n", "OnKey=1\nOnMem=1\n"}) {
     SCOPED_TRACE(views);
-    MemoryWindow& w = open(std::string("[Window]\nLeft=100000\nTop=100000\n") + views, true);
+    MemoryWindow& w =
+        open(std::string("[Window]\nLeft=100000\nTop=100000\n") + views, {.framedLate = true});
     const WindowSize client = w.clientSize();
     ASSERT_EQ(w.place().frameTop + w.place().frameHeight, screen.bottom);
     w.frameIt();
@@ -206,7 +211,7 @@ TEST_F(FormTest, PlaceOffEveryScreenFitsWholeOnceFramed) {
               std::string::npos)
         << text;
   }
-  MemoryWindow& partly = open("[Window]\nLeft=1200\nTop=970\n", true);
+  MemoryWindow& partly = open("[Window]\nLeft=1200\nTop=970\n", {.framedLate = true});
   partly.frameIt();
   EXPECT_EQ(partly.place().frameLeft, 1200);
   EXPECT_EQ(partly.place().frameTop, 970);
@@ -250,6 +255,61 @@ TEST_F(FormTest, UnreadableFileIsWrittenOnlyWithWhatTheUserChanged) {
   ASSERT_EQ(changed.errorBoxes().size(), 1u);
   EXPECT_TRUE(fs::is_directory(path()));
 }
+
+// A memory text from the settings file, in whatever code page, is one text
+// everywhere: "∧" puts into the input line what the slot shows, and the
+// same text stored into the slot again goes back into the file as the
+// bytes it came from.
+struct MemoryCodePageCase {
+  const char* name;
+  AnsiCharacterDecoder ansiDecoder;  // none: the window reads no code page
+  std::string bytes;
+  std::u16string shown;
+};
+
+void PrintTo(const MemoryCodePageCase& c, std::ostream* out) { *out << c.name; }
+
+std::optional<AnsiCharacter> latin1(std::string_view bytes) {
+  return AnsiCharacter{std::u16string(1, static_cast<unsigned char>(bytes[0])), 1};
+}
+
+class MemoryCodePageTest : public FormTest,
+                           public ::testing::WithParamInterface<MemoryCodePageCase> {};
+
+TEST_P(MemoryCodePageTest, RecallPutsTheShownTextAndAStoreOfItKeepsTheBytes) {
+  const MemoryCodePageCase& c = GetParam();
+  MemoryWindow& w = open("[Window]\nOnMem=1\n[Memory]\nmemory2=" + c.bytes + "\n",
+                         {.ansiDecoder = c.ansiDecoder});
+  ASSERT_EQ(w.field("s2").text, c.shown);
+  w.type(u"1+");
+  w.click("bs2b");
+  EXPECT_EQ(w.field("e1").text, u"1+" + c.shown);
+  // The result field showing that text (no evaluation gives letters).
+  w.setFieldText("l1", c.shown);
+  w.click("bs2a");
+  EXPECT_EQ(w.field("s2").text, c.shown);
+  w.requestClose();
+  ASSERT_TRUE(w.closed());
+  std::ifstream file(path(), std::ios::binary);
+  std::string line;
+  std::string saved = "(none)";
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with("memory2=")) saved = line.substr(8);
+  }
+  EXPECT_EQ(saved, c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MemoryCodePageTest,
+    ::testing::Values(MemoryCodePageCase{"ShiftJis", fakeShiftJis, "\x83\x81\x83\x82", u"メモ"},
+                      MemoryCodePageCase{"Utf8WhereTheCodePageIsShiftJis", fakeShiftJis,
+                                         "\xE3\x83\xA1\xE3\x83\xA2", u"メモ"},
+                      MemoryCodePageCase{"UnreadableByteInShiftJis", fakeShiftJis, "1\x93",
+                                         u"1\xDC93"},
+                      MemoryCodePageCase{"Latin1", latin1, "caf\xE9", u"caf\u00E9"},
+                      MemoryCodePageCase{"NoCodePage", nullptr, "caf\xE9", u"caf\xDCE9"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tallyvon

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "window/form/error_box_layout.h"
 #include "window/form/error_box_text.h"
 #include "window/form/message_wrap.h"
 
@@ -102,6 +105,36 @@ TEST(WrapMessageTest, AreaScrollsOnlyBeyondItsHeight) {
   EXPECT_EQ(fitMessageArea(lines, 15, 600, tenPerCharacter), (MessageArea{50, 600, true}));
   EXPECT_EQ(fitMessageArea(lines, 12, 600, tenPerCharacter), (MessageArea{50, 600, false}));
   EXPECT_EQ(fitMessageArea({"ab", "abcd"}, 15, 600, tenPerCharacter), (MessageArea{40, 30, false}));
+}
+
+// A message that fits the screen gets a box that does not scroll, as tall
+// as its lines and as wide as the widest, with no room kept for a bar; the
+// box of a longer one scrolls, at the most the screen allows.
+TEST(ErrorBoxLayoutTest, MessageThatFitsDoesNotScrollAndIsAsTallAsItsLines) {
+  ErrorBoxMetrics metrics;
+  metrics.textWidth = tenPerCharacter;
+  metrics.lineHeight = 15;
+  metrics.chromeWidth = 80;
+  metrics.chromeHeight = 70;
+  metrics.scrollBarWidth = 17;
+  metrics.screenWidth = 1280;
+  metrics.screenHeight = 1024;
+  const std::string path = "C:\\Users\\someone\\Downloads\\tallyvon-1.0\\ro_W\\" +
+                           std::string(60, 'x') + "\\tallyvon.ini に書き込めません.";
+  for (const std::string& text : {std::string("0 による浮動小数点数除算."), path}) {
+    const ErrorBox box = layOutErrorBox("tallyvon", text, metrics);
+    EXPECT_EQ(std::accumulate(box.lines.begin(), box.lines.end(), std::string()), text);
+    int widest = 0;
+    for (const std::string& line : box.lines) widest = std::max(widest, tenPerCharacter(line));
+    EXPECT_FALSE(box.area.scrolls) << text;
+    EXPECT_EQ(box.area.height, metrics.lineHeight * static_cast<int>(box.lines.size())) << text;
+    EXPECT_EQ(box.area.width, widest) << text;
+  }
+  EXPECT_GT(layOutErrorBox("tallyvon", path, metrics).lines.size(), 1u);
+
+  const ErrorBox tall = layOutErrorBox("tallyvon", std::string(5000, '7'), metrics);
+  EXPECT_TRUE(tall.area.scrolls);
+  EXPECT_EQ(tall.area.height, metrics.screenHeight - metrics.chromeHeight - kErrorBoxScreenMargin);
 }
 
 }  // namespace
