@@ -86,7 +86,8 @@ NamedKey namedKey(std::string_view name) {
   return key;
 }
 
-MemoryWindow::MemoryWindow(const std::string& settingsPath) {
+MemoryWindow::MemoryWindow(const std::string& settingsPath,
+                           std::optional<ScreenPoint> managerPlacesAt) {
   for (const ControlDescription& description : formControls()) {
     if (description.kind == ControlKind::kPopupMenu) continue;
     controls_.emplace(description.name, Control{});
@@ -99,6 +100,8 @@ MemoryWindow::MemoryWindow(const std::string& settingsPath) {
   form_ = std::make_unique<TForm1>(*this, settingsPath);
   form_->create();
   form_->shown();
+  if (managerPlacesAt) moveFrameTo(managerPlacesAt->x, managerPlacesAt->y);
+  form_->placedOnScreen();
 }
 
 MemoryWindow::~MemoryWindow() = default;
@@ -390,6 +393,11 @@ void MemoryWindow::doubleClick(std::string_view name, std::size_t position) {
 
 void MemoryWindow::resizeTo(WindowSize client) {
   reportSize(client);
+  form_->placeChanged();
+}
+
+void MemoryWindow::moveFrameTo(int left, int top) {
+  moveTo(left, top);
   form_->placeChanged();
 }
 

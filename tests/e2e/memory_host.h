@@ -39,8 +39,11 @@ class MemoryWindow : public FormHost {
     int highlighted = -1;  // the item the arrow keys have reached
   };
 
-  // Builds the form with its settings file at `settingsPath` and shows it.
-  explicit MemoryWindow(const std::string& settingsPath);
+  // Builds the form with its settings file at `settingsPath` and shows it;
+  // with `managerPlacesAt`, a window manager moves its frame there as it
+  // first shows it, before the window is on the screen.
+  explicit MemoryWindow(const std::string& settingsPath,
+                        std::optional<ScreenPoint> managerPlacesAt = std::nullopt);
   ~MemoryWindow() override;
 
   TForm1& form() { return *form_; }
@@ -58,6 +61,8 @@ class MemoryWindow : public FormHost {
   void doubleClick(std::string_view control, std::size_t position);
   // The user drags the frame to a client size, or a window manager sets one.
   void resizeTo(WindowSize client);
+  // The user drags the window by its title bar: its frame to that place.
+  void moveFrameTo(int left, int top);
   // A window manager maximises the window in these directions.
   void maximize(ManagerStates states);
   // Another program's window becomes active, then this one again.

@@ -7,7 +7,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -217,6 +219,44 @@ TEST_F(FormTest, UnreadableFileIsWrittenOnlyWithWhatTheUserChanged) {
   ASSERT_EQ(changed.errorBoxes().size(), 1u);
   EXPECT_TRUE(fs::is_directory(path()));
 }
+
+// A start that could not read the file, and a window manager that moves
+// the window as it first shows it (openbox pulls a place that reaches past
+// the screen's edge inward): the manager's move is not the user's, and a
+// close writes it into the file, readable again by then, only when the user
+// moved the window afterwards.
+struct ManagerMoveCase {
+  const char* name;
+  std::optional<ScreenPoint> userMovesTo;
+  const char* fileAfterClose;
+};
+
+class UnreadableStartMovedByManager : public FormTest,
+                                      public ::testing::WithParamInterface<ManagerMoveCase> {};
+
+TEST_P(UnreadableStartMovedByManager, KeepsTheFilesPlaceUnlessTheUserMoved) {
+  const std::string file = "[Window]\nLeft=100\nTop=50\nwidth=400\n";
+  fs::create_directory(path());
+  MemoryWindow w(path().string(), ScreenPoint{500, 18});
+  ASSERT_EQ(w.place().frameLeft, 500);
+  fs::remove(path());
+  std::ofstream(path(), std::ios::binary) << file;
+  if (const auto to = GetParam().userMovesTo) w.moveFrameTo(to->x, to->y);
+  w.requestClose();
+  ASSERT_TRUE(w.closed());
+  std::ifstream in(path(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().fileAfterClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableStartMovedByManager,
+    ::testing::Values(ManagerMoveCase{"NothingMovedByTheUser", std::nullopt,
+                                      "[Window]\nLeft=100\nTop=50\nwidth=400\n"},
+                      ManagerMoveCase{"MovedByTheUserAfterwards", ScreenPoint{200, 90},
+                                      "[Window]\nLeft=200\nTop=90\nwidth=400\n"},
+                      ManagerMoveCase{"MovedAcrossOnly", ScreenPoint{200, 18},
+                                      "[Window]\nLeft=200\nTop=50\nwidth=400\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tallyvon
