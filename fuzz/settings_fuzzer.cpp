@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the settings reader as a file's text, then writes
 // one key with an arbitrary value, and checks what must hold for any text:
-// the value reads back exactly, every other key reads as before, the file
+// the value reads back exactly (up to a line feed, which a line cannot
+// hold), it is written as it stands or, where that would not read back, in
+// one pair of double quotes, every other key reads as before, the file
 // on disk is the text with that one change, and no temporary file stays.
 // A UTF-8 byte-order mark before the text changes nothing that is found
 // and stays in front; a memory value comes back from the settings load
@@ -36,6 +38,7 @@
 #include "settings/profile_file_encoding.h"
 #include "settings/profile_integer.h"
 #include "settings/profile_text.h"
+#include "settings/profile_value_form.h"
 #include "settings/settings.h"
 
 namespace {
@@ -179,11 +182,16 @@ std::string checkTextUpdate(const std::string& text, const Name& target, const s
     if (before[i]) (void)tallyvon::parseProfileInteger(*before[i]);
   }
   const std::string updated = withProfileValue(text, target.section, target.key, value);
+  const std::string kept(tallyvon::profileValueKept(value));
+  const std::string written = tallyvon::encodeProfileValue(value);
+  check(written == kept || written == '"' + kept + '"', "a value was written changed");
+  check(written == kept || tallyvon::decodeProfileValue(kept) != kept || kept.ends_with('\r'),
+        "a value that reads back as it stands was put in quotes");
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     const std::optional<std::string> after =
         findProfileValue(updated, kNames[i].section, kNames[i].key);
     if (kNames[i].section == target.section && kNames[i].key == target.key) {
-      check(after == value, "the written value does not read back");
+      check(after == kept, "the written value does not read back");
     } else {
       check(after == before[i], "a write changed another key");
     }
@@ -229,7 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const tallyvon::EIniFileException& error) {
     check(false, error.what());
   }
-  check(tallyvon::readProfileValue(path, target.section, target.key) == value,
+  const std::string kept(tallyvon::profileValueKept(value));
+  check(tallyvon::readProfileValue(path, target.section, target.key) == kept,
         "the written value does not read back from the file");
   const std::string written = readWholeFile(path);
   check(tallyvon::profileTextOfFile(written) == expected,
@@ -240,7 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::size_t kFirstMemoryName = 6;
   if (targetIndex >= kFirstMemoryName && targetIndex < kFirstMemoryName + 3) {
     const tallyvon::WindowSettings loaded = tallyvon::loadSettings(path, {});
-    check(loaded.memory[targetIndex - kFirstMemoryName] == value,
+    check(loaded.memory[targetIndex - kFirstMemoryName] == kept,
           "a memory text did not come back byte for byte");
   }
   return 0;

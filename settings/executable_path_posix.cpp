@@ -1,11 +1,15 @@
-// The running program's path (Linux), the working folder and full paths.
+// The running program's path (Linux), the working folder, full paths and
+// the folders of the user's configuration.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "settings/file_system.h"
+#include "settings/file_system_posix.h"
 
 namespace tallyvon {
 
@@ -34,6 +38,14 @@ std::string fullPath(const std::string& path) {
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(path, error);
   return error ? path : full.string();
+}
+
+void makePrivateFolders(const std::string& folder) {
+  struct stat status {};
+  if (folder.empty() || ::stat(folder.c_str(), &status) == 0 || errno != ENOENT) return;
+  const std::string parent = posix::folderOf(folder);
+  if (parent.size() < folder.size()) makePrivateFolders(parent);
+  ::mkdir(folder.c_str(), 0700);
 }
 
 PathStyle nativePathStyle() { return PathStyle::kPosix; }

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "settings/file_system.h"
 #include "settings/file_system_windows.h"
@@ -53,6 +55,11 @@ std::string workingFolder() {
 
 std::string fullPath(const std::string& path) {
   return windows::toUtf8(withoutLongPathPrefix(windows::apiPath(path)));
+}
+
+void makePrivateFolders(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(windows::apiPath(folder)), error);
 }
 
 PathStyle nativePathStyle() { return PathStyle::kWindows; }

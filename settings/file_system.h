@@ -153,6 +153,15 @@ std::string workingFolder();
 // `path` itself when that fails.
 std::string fullPath(const std::string& path);
 
+// Makes `folder` and every missing folder above it, in the order from the
+// top down, each for its owner alone (mode 0700 on POSIX, as the XDG base
+// directory rules ask of the folders they make; Windows: the access that
+// the parent passes on); folders that exist stay as they are. A folder that
+// cannot be made is left to whoever then writes there.
+// So where only /home/ann is there, "/home/ann/x/y/tallyvon" makes x, x/y
+// and x/y/tallyvon in it, each 0700.
+void makePrivateFolders(const std::string& folder);
+
 // The name of the lock file that requests keep beside the settings file
 // named `settingsFileName`, where the platform needs one: none on POSIX,
 // lockFileName (temporary_file_name.h) of the name in capitals on Windows.

@@ -1,36 +1,43 @@
 #pragma once
 // How a value text stands in a settings file line after "key=".
 //
-// A value is written plain whenever reading it back gives the same text;
-// otherwise it is put in double quotes, and inside those quotes a backslash,
-// a line feed and a carriage return are written as "\\", "\n" and "\r".
-// So a value can never break its line, and leading or trailing blanks,
-// quotes, ";" and "#" come back exactly. Plain values know no escapes: a
-// hand-written "C:\temp" stays as it stands.
-// A value in single quotes, as people write them by hand and as Windows'
-// own profile service reads them, loses its quotes as well, and nothing
-// between them is an escape. The writer never puts single quotes around a
-// value, so a value that begins or ends with one goes in double quotes.
+// A value is read as Windows' own profile service reads it: the blanks
+// around it are no part of it, one pair of matching quotes around it
+// (double or single) is taken off, and nothing between them is an escape;
+// a ";" or "#" after the "=" is part of the value, never a comment.
+// A value is written as it stands, except one that would not read back as
+// itself that way: one that begins or ends with a blank, begins and ends
+// with the same quote, or ends with a carriage return (which the line end
+// would take). That one alone is put in one pair of double quotes, with
+// nothing inside escaped. A line feed cannot stand in a line: a value
+// keeps what comes before its first one (profileValueKept).
+// Files that earlier versions wrote with escapes in quoted values
+// ("a\\b" for a\b) read with the backslashes as they stand.
 
 #include <string>
 #include <string_view>
 
 namespace tallyvon {
 
+// What a settings file keeps of `value`: the text before its first line
+// feed, as a line of the file cannot hold one. (The memory texts come from
+// single-line fields and never hold one.)
+// "12.5" -> "12.5";  "1\n2" -> "1";  "a\r\nb" -> "a\r"
+std::string_view profileValueKept(std::string_view value);
+
 // The text to write after "key=".
-// "12.5" -> "12.5";  "" -> "";  "a=b[c]" -> "a=b[c]";
-// " 7 " -> "\" 7 \"";  "x;y" -> "\"x;y\"";
-// "one\ntwo" -> "\"one\\ntwo\"";  "\"q\"" -> "\"\"q\"\"";  "'12'" -> "\"'12'\""
+// "12.5" -> "12.5";  "" -> "";  "a;b" -> "a;b";  "C:\\t" -> "C:\\t";
+// " 7 " -> "\" 7 \"";  "\"q\"" -> "\"\"q\"\"";  "'12'" -> "\"'12'\"";
+// "'12" -> "'12";  "one\ntwo" -> "one"
 std::string encodeProfileValue(std::string_view value);
 
 // The value that a line holds, given the text after its "=" (the line end
 // already taken off). Blanks (spaces, tabs) around it are not part of it;
-// one pair of enclosing double quotes is taken off and its escapes read, or
-// else one pair of enclosing single quotes, the text between them kept as
-// it stands.
-// "  12.5 " -> "12.5";  "\" 7 \"" -> " 7 ";  "\"a\\nb\"" -> "a" LF "b";
-// "\"unclosed" -> "\"unclosed";  "C:\\temp" (plain) -> "C:\\temp";
-// "'abc'" -> "abc";  "' a\\n '" -> " a\\n ";  "\"'q'\"" -> "'q'"
+// one pair of enclosing quotes, both double or both single, is taken off,
+// the text between them kept as it stands.
+// "  12.5 " -> "12.5";  "\" 7 \"" -> " 7 ";  "\"a\\b\\\\c\"" -> "a\\b\\\\c";
+// "\"unclosed" -> "\"unclosed";  "'abc'" -> "abc";  "\"'q'\"" -> "'q'";
+// "a;b" -> "a;b"
 std::string decodeProfileValue(std::string_view rawText);
 
 // True for the blanks that surround names and values in a line.

@@ -53,7 +53,8 @@ struct WindowSettings {
 // the file as it stands.
 // Integers accept "0x1F", "$1F", " 42", ... (profile_integer.h); a Boolean
 // is any integer, 0 meaning false. Memory texts come back whole, of any
-// length, byte for byte whatever their encoding. Reports nothing and
+// length, byte for byte whatever their encoding, with one pair of quotes
+// around them taken off and nothing unescaped. Reports nothing and
 // creates no file.
 // file "[window]\nleft=0x1F\nOnKey=2\n" -> left 31, onKey true, rest current
 WindowSettings loadSettings(const std::string& path, const WindowSettings& current);
@@ -77,9 +78,10 @@ WindowSettings loadSettings(const std::string& path, const WindowSettings& curre
                             SettingsFileState& fileState);
 
 // Writes the nine keys in the same order ("Memory" keys as memory1..memory3):
-// integers in decimal, Booleans as "1"/"0", memory texts as they are, put in
-// double quotes only where a plain value would not read back the same
-// (blanks at either end, quotes, ";", "#", line breaks; profile_value_form.h).
+// integers in decimal, Booleans as "1"/"0", memory texts as they are, with
+// nothing escaped, put in one pair of double quotes only where the text as
+// it stands would not read back the same (a blank at either end, the same
+// quote at both; profile_value_form.h).
 // Each key is one request to the file service, and all nine are made under
 // one exclusive lock of the file (ProfileWriter, profile_file.h): copies
 // that close at the same moment save one after the other, and the file
@@ -105,7 +107,9 @@ void saveChangedSettings(const std::string& path, const WindowSettings& baseline
 // writes what the user changed, and nothing that the user never saw.
 //   create: SettingsFileState state;
 //           show(loadSettings(path, window's values, state));
-//           keep state, and as baseline the window's values once shown
+//           keep state, and as baseline the window's values once shown and
+//           placed on the screen (a window manager's move as it shows the
+//           window is not the user's)
 //   close:  if state is kUnreadable: saveChangedSettings(path, baseline, window's values)
 //           else:                    saveSettings(path, window's values)
 // So a file that a backup program held open at the start keeps its values

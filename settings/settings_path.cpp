@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 #include "settings/file_system.h"
 
@@ -40,16 +39,6 @@ std::string posixChild(std::string_view folder, std::string_view name) {
 std::string_view environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string_view(value) : std::string_view();
-}
-
-// Makes `folder` unless it exists; with `userOnly`, readable and writable
-// by its owner alone. Failures are left to whoever then writes there.
-void makeFolder(const std::string& folder, bool userOnly) {
-  std::error_code error;
-  const std::filesystem::path path = folder;
-  if (!std::filesystem::create_directory(path, error) || !userOnly) return;
-  std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace, error);
 }
 
 }  // namespace
@@ -101,9 +90,7 @@ std::string settingsFilePath(SettingsPlace place) {
     const std::string path =
         settingsPathInConfigHome(environment("XDG_CONFIG_HOME"), environment("HOME"));
     if (!path.empty()) {
-      const std::filesystem::path programFolder = std::filesystem::path(path).parent_path();
-      makeFolder(programFolder.parent_path().string(), true);
-      makeFolder(programFolder.string(), false);
+      makePrivateFolders(std::filesystem::path(path).parent_path().string());
       return path;
     }
   }

@@ -65,11 +65,11 @@ SettingsPlace builtSettingsPlace();
 // - kBesideExecutable: settingsPathForProgram of its full path (any length)
 //   and of the current working folder;
 // - kConfigHome: settingsPathInConfigHome of $XDG_CONFIG_HOME and $HOME,
-//   whose missing folders are made here (the configuration folder private
-//   to the user, as the rules ask), so that the first save finds its
-//   folder; a folder that cannot be made is left to that save, which then
-//   reports the file as not writable. Where $HOME is not absolute either,
-//   the settings file lies beside the executable after all.
+//   whose missing folders, at any depth, are made here, each private to
+//   the user as the rules ask (makePrivateFolders, file_system.h), so
+//   that the first save finds its folder; a folder that cannot be made is
+//   left to that save, which then reports the file as not writable. Where $HOME is not absolute
+//   either, the settings file lies beside the executable after all.
 std::string settingsFilePath(SettingsPlace place = builtSettingsPlace());
 
 }  // namespace tallyvon

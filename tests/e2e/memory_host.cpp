@@ -103,6 +103,8 @@ MemoryWindow::MemoryWindow(const std::string& settingsPath, MemoryWindowOptions 
   form_ = std::make_unique<TForm1>(*this, settingsPath);
   form_->create();
   form_->shown();
+  if (options.managerPlacesAt) moveFrameTo(options.managerPlacesAt->x, options.managerPlacesAt->y);
+  form_->placedOnScreen();
 }
 
 MemoryWindow::~MemoryWindow() = default;
@@ -403,6 +405,11 @@ void MemoryWindow::doubleClick(std::string_view name, std::size_t position) {
 
 void MemoryWindow::resizeTo(WindowSize client) {
   reportSize(client);
+  form_->placeChanged();
+}
+
+void MemoryWindow::moveFrameTo(int left, int top) {
+  moveTo(left, top);
   form_->placeChanged();
 }
 

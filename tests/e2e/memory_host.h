@@ -31,6 +31,9 @@ struct MemoryWindowOptions {
   // Reads memory texts that are no UTF-8 in that code page, as Windows does
   // (memory_text.h); none: UTF-8 only.
   AnsiCharacterDecoder ansiDecoder = nullptr;
+  // A window manager moves the frame there as it first shows the window,
+  // before the window is on the screen.
+  std::optional<ScreenPoint> managerPlacesAt;
 };
 
 class MemoryWindow : public FormHost {
@@ -70,6 +73,8 @@ class MemoryWindow : public FormHost {
   void doubleClick(std::string_view control, std::size_t position);
   // The user drags the frame to a client size, or a window manager sets one.
   void resizeTo(WindowSize client);
+  // The user drags the window by its title bar: its frame to that place.
+  void moveFrameTo(int left, int top);
   // A window manager maximises the window in these directions.
   void maximize(ManagerStates states);
   // Another program's window becomes active, then this one again.

@@ -1,6 +1,7 @@
 #pragma once
 // Memory texts that a plain "key=value" line would not keep as they are.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,11 @@ namespace tallyvon::testing {
 struct AwkwardText {
   std::string name;
   std::string text;
+  // What a file keeps of it, where that is not the text itself: a line
+  // cannot hold a line feed.
+  std::optional<std::string> keptAs = std::nullopt;
+
+  std::string readBack() const { return keptAs.value_or(text); }
 };
 
 inline std::vector<AwkwardText> awkwardTexts() {
@@ -29,10 +35,13 @@ inline std::vector<AwkwardText> awkwardTexts() {
       {"LeadingSemicolon", "; not a comment"},
       {"Hash", "#1"},
       {"SectionLookalike", "[Window]"},
-      {"LineFeed", "1\n[Window]\nLeft=0"},
-      {"CarriageReturns", "\r1\r\n2\r"},
+      {"LineFeed", "1\n[Window]\nLeft=0", "1"},
+      {"CarriageReturns", "\r1\r\n2\r", "\r1\r"},
+      {"CarriageReturnInside", "1\r2"},
       {"Backslashes", "C:\\temp\\n\\"},
       {"EscapesInQuotes", "\" \\n \\\\ \""},
+      {"BackslashesAndCommentSigns", "日本語テキスト¥\\x5C;#=end"},
+      {"BlanksAtBothEnds", " sp "},
       {"Japanese", "メモリ 一"},
       {"InvalidUtf8", "\xff\xfe\xc3"},
       {"NulByte", "a\0b"s},

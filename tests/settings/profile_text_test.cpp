@@ -82,7 +82,8 @@ TEST_P(WithProfileValue, ChangesOnlyTheOneEntry) {
   const UpdateCase& c = GetParam();
   const std::string after = withProfileValue(c.before, c.section, c.key, c.value);
   EXPECT_EQ(after, c.after);
-  EXPECT_EQ(findProfileValue(after, c.section, c.key), c.value);
+  // A line keeps no line feed of a value (profileValueKept).
+  EXPECT_EQ(findProfileValue(after, c.section, c.key), c.value.substr(0, c.value.find('\n')));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,8 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "; kept\r\n\n[Other]\nfoo = bar \n[Window]\nLeft=2\nx\xff\0y\n[Tail]\n"s},
         UpdateCase{"AwkwardValueQuoted", "", "Memory", "memory1", " 7",
                    "[Memory]\nmemory1=\" 7\"\n"},
-        UpdateCase{"LineBreakNeverRaw", "", "Memory", "memory1", "a\n[Window]\nLeft=1",
-                   "[Memory]\nmemory1=\"a\\n[Window]\\nLeft=1\"\n"},
+        UpdateCase{"LineFeedNeverRaw", "", "Memory", "memory1", "a\n[Window]\nLeft=1",
+                   "[Memory]\nmemory1=a\n"},
+        UpdateCase{"CommentSignsPlain", "", "Memory", "memory1", "a;b#c",
+                   "[Memory]\nmemory1=a;b#c\n"},
         UpdateCase{"ByteOrderMarkKeptAndSectionFound", "\xEF\xBB\xBF[Window]\r\nLeft=1\r\n",
                    "Window", "Left", "2", "\xEF\xBB\xBF[Window]\r\nLeft=2\r\n"},
         UpdateCase{"ByteOrderMarkNewKeyInFirstSection", "\xEF\xBB\xBF[Window]\nLeft=1\n", "window",
@@ -135,7 +138,7 @@ TEST(WithProfileValue, AValueCannotAddAKeyOrSection) {
   const std::string text = withProfileValue("[Window]\nTop=18\n", "Memory", "memory1", injected);
   EXPECT_EQ(findProfileValue(text, "Window", "Left"), std::nullopt);
   EXPECT_EQ(findProfileValue(text, "Window", "Top"), "18");
-  EXPECT_EQ(findProfileValue(text, "Memory", "memory1"), injected);
+  EXPECT_EQ(findProfileValue(text, "Memory", "memory1"), "x");
 }
 
 struct NameCase {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -64,10 +65,10 @@ std::optional<std::string> inScratch(const char* text, const ScratchFolder& fold
 
 struct ConfigHomeRunCase {
   const char* name;
-  const char* configHome;   // $XDG_CONFIG_HOME; nullptr: unset
-  const char* home;         // $HOME; nullptr: unset
-  const char* expected;     // nullptr: beside the executable
-  const char* madePrivate;  // the configuration folder, made by the call
+  const char* configHome;  // $XDG_CONFIG_HOME; nullptr: unset
+  const char* home;        // $HOME; nullptr: unset
+  const char* expected;    // nullptr: beside the executable
+  const char* firstMade;   // the topmost folder that the call makes
 };
 
 class SettingsFileInConfigHome : public ::testing::TestWithParam<ConfigHomeRunCase> {};
@@ -85,11 +86,18 @@ TEST_P(SettingsFileInConfigHome, IsReadyForTheFirstSave) {
     return;
   }
   EXPECT_EQ(path, *inScratch(c.expected, folder));
-  const std::string configFolder = *inScratch(c.madePrivate, folder);
-  EXPECT_EQ(modeOf(configFolder), 0700u) << configFolder;
+  // Every folder made, from the program's own up to the first one made, is
+  // the user's alone.
+  const std::filesystem::path firstMade = *inScratch(c.firstMade, folder);
+  std::filesystem::path made = std::filesystem::path(path).parent_path();
+  for (; made != firstMade && made.has_relative_path(); made = made.parent_path()) {
+    EXPECT_EQ(modeOf(made.string()), 0700u) << made;
+  }
+  ASSERT_EQ(made, firstMade);
+  EXPECT_EQ(modeOf(made.string()), 0700u) << made;
   EXPECT_FALSE(testing::exists(path)) << "only the folders are made before a save";
   saveSettings(path, WindowSettings{});
-  EXPECT_EQ(testing::folderEntries(configFolder + "/tallyvon"),
+  EXPECT_EQ(testing::folderEntries(std::filesystem::path(path).parent_path().string()),
             testing::afterWrites({"tallyvon.ini"}));
 }
 
@@ -102,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "{scratch}/.config/tallyvon/tallyvon.ini", "{scratch}/.config"},
         ConfigHomeRunCase{"EmptyConfigHome", "", "{scratch}/",
                           "{scratch}/.config/tallyvon/tallyvon.ini", "{scratch}/.config"},
+        ConfigHomeRunCase{"TwoLevelsMissing", "{scratch}/x/y", "/nonexistent",
+                          "{scratch}/x/y/tallyvon/tallyvon.ini", "{scratch}/x"},
+        ConfigHomeRunCase{"ConfigFolderThereProgramFolderMissing", "{scratch}", "/nonexistent",
+                          "{scratch}/tallyvon/tallyvon.ini", "{scratch}/tallyvon"},
         ConfigHomeRunCase{"NoAbsoluteFolder", "relative", "relative/too", nullptr, nullptr},
         ConfigHomeRunCase{"NoVariables", nullptr, nullptr, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -120,7 +121,9 @@ TEST_P(SettingsMemoryRoundTrip, ComesBackWholeAndAddsNoKey) {
   WindowSettings values;
   values.memory = {GetParam().text, "between", GetParam().text};
   saveSettings(path, values);
-  EXPECT_EQ(loadSettings(path, testing::customisedSettings()), values);
+  WindowSettings readBack = values;
+  readBack.memory = {GetParam().readBack(), "between", GetParam().readBack()};
+  EXPECT_EQ(loadSettings(path, testing::customisedSettings()), readBack);
   const std::string file = testing::readBytes(path);
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 11) << "one line per key and section";
 }
@@ -128,6 +131,52 @@ TEST_P(SettingsMemoryRoundTrip, ComesBackWholeAndAddsNoKey) {
 INSTANTIATE_TEST_SUITE_P(AwkwardTexts, SettingsMemoryRoundTrip,
                          ::testing::ValuesIn(testing::awkwardTexts()),
                          [](const auto& info) { return info.param.name; });
+
+// A memory text as the file holds it, and as the load reads it: the text
+// unchanged, as another program's profile service reads it too, but for
+// one that would not read back as itself, which alone goes in double
+// quotes, with nothing inside escaped.
+struct MemoryLineCase {
+  const char* name;
+  const char* text;
+  const char* line;
+};
+
+class SettingsMemoryLine : public ::testing::TestWithParam<MemoryLineCase> {};
+
+TEST_P(SettingsMemoryLine, IsWrittenSoAndReadBack) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  WindowSettings values;
+  values.memory[0] = GetParam().text;
+  saveSettings(path, values);
+  EXPECT_EQ(testing::readBytes(path),
+            "[Window]\nLeft=664\nTop=18\nwidth=300\nOnTop=0\nOnKey=0\nOnMem=0\n[Memory]\n" +
+                std::string(GetParam().line) + "\nmemory2=\nmemory3=\n");
+  EXPECT_EQ(loadSettings(path, WindowSettings{}).memory[0], GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsMemoryLine,
+    ::testing::Values(MemoryLineCase{"BackslashAndCommentSigns", "日本語テキスト¥\\x5C;#=end",
+                                     "memory1=日本語テキスト¥\\x5C;#=end"},
+                      MemoryLineCase{"Semicolon", "a;b", "memory1=a;b"},
+                      MemoryLineCase{"Backslashes", "a\\b\\\\c", "memory1=a\\b\\\\c"},
+                      MemoryLineCase{"SingleQuoted", "'x'", "memory1=\"'x'\""},
+                      MemoryLineCase{"BlanksAtBothEnds", " sp ", "memory1=\" sp \""},
+                      MemoryLineCase{"DoubleQuoted", "\"q\"", "memory1=\"\"q\"\""},
+                      MemoryLineCase{"QuoteAtOneEnd", "\"q", "memory1=\"q"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What another program wrote, read as Windows' own profile service reads
+// it: one pair of quotes off, no escapes, no comment after a value.
+TEST(Settings, MemoryTextsOfAnotherProgramAreReadAsTheyStand) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  testing::writeBytes(path, "[Memory]\nmemory1=\"a\\b\\\\c\"\nmemory2= 'x' \nmemory3=1 ; one\n");
+  const WindowSettings loaded = loadSettings(path, WindowSettings{});
+  EXPECT_EQ(loaded.memory, (std::array<std::string, kMemoryTexts>{"a\\b\\\\c", "x", "1 ; one"}));
+}
 
 // A file that could not be read at the start keeps what the window never
 // showed: the close writes only the keys whose values the user changed.

@@ -22,13 +22,14 @@ void WindowTest::TearDown() {
   setErrorBoxPresenter({});
 }
 
-QtWindow& WindowTest::open(const std::string& ini) {
+QtWindow& WindowTest::open(const std::string& ini, std::optional<QPoint> managerPlacesAt) {
   if (!ini.empty()) {
     QFile file(settingsPath_);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(ini.data(), static_cast<qint64>(ini.size()));
   }
   form_ = std::make_unique<QtWindow>(settingsPath_.toStdString());
+  if (managerPlacesAt) form_->move(*managerPlacesAt);
   form_->show();
   form_->activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,8 +33,9 @@ class WindowTest : public ::testing::Test {
   void TearDown() override;
 
   // Writes `ini` (when not empty) as the settings file, then builds the
-  // window and shows it.
-  QtWindow& open(const std::string& ini = {});
+  // window and shows it; with `managerPlacesAt`, a window manager moves it
+  // there as it shows it, before the window is exposed.
+  QtWindow& open(const std::string& ini = {}, std::optional<QPoint> managerPlacesAt = std::nullopt);
   // The settings file of both views on and a client width.
   static std::string bothViews(int width = 300);
   static std::string views(bool keypad, bool memory, int width = 300);

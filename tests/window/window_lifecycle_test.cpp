@@ -239,6 +239,39 @@ TEST_F(WindowTest, FileLockedForAMomentAtTheStartIsReadOnceFree) {
 namespace tallyvon {
 namespace {
 
+// A settings file that cannot be read at the start (here a folder in its
+// place; a file that another program holds past the wait is the same to
+// the window): the window starts as built, and the window manager's move as
+// it shows the window is not the user's. By the close the file can be read
+// again, and it gets what the user changed, and nothing else.
+TEST_F(WindowTest, FileUnreadableAtTheStartGetsOnlyWhatTheUserChanged) {
+  ASSERT_TRUE(QDir().mkdir(settingsFile()));
+  QtWindow& form = open({}, QPoint(500, 18));
+  EXPECT_EQ(form.pos(), QPoint(500, 18));
+  EXPECT_EQ(form.size(), QSize(300, 30));
+  EXPECT_FALSE(form.menuItem("popKey")->isChecked());
+  ASSERT_TRUE(QDir().rmdir(settingsFile()));
+  QFile file(settingsFile());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bothViews(400).c_str());
+  file.write("[Memory]\nmemory1=keep\nmemory2=\nmemory3=\n");
+  file.close();
+
+  form.menuItem("popFront")->trigger();
+  form.edit("s2")->setText("7");
+  EXPECT_TRUE(form.close());
+  EXPECT_EQ(settingsLines(),
+            (Lines{"[Window]", "Left=100", "Top=50", "width=400", "OnTop=1", "OnKey=1", "OnMem=1",
+                   "[Memory]", "memory1=keep", "memory2=7", "memory3="}));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+}  // namespace
+}  // namespace tallyvon
+
+namespace tallyvon {
+namespace {
+
 // A place saved on a monitor since unplugged: the window comes up on a
 // screen, so that it can be seen and closed.
 TEST_F(WindowTest, PlaceOffEveryScreenIsMovedOntoTheScreen) {

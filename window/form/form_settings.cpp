@@ -19,6 +19,13 @@ LoadedSettings loadWindowSettings(SettingsHost& host, SizeLimits& limits, const 
   return loaded;
 }
 
+void settingsPlacedOnScreen(const SettingsHost& host, LoadedSettings& loaded) {
+  const WindowSettings now = host.currentSettings();
+  loaded.shown.left = now.left;
+  loaded.shown.top = now.top;
+  loaded.shown.width = now.width;
+}
+
 CloseAction closeAction(bool sessionEnding) {
   return sessionEnding ? CloseAction::kCloseWithoutSaving : CloseAction::kSaveThenClose;
 }

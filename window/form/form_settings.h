@@ -25,7 +25,8 @@ class SettingsHost : public ViewHost {
 };
 
 // What the load found, kept for the save: whether the file could be read,
-// and the values the window showed once they were applied.
+// and the values the window showed once they were applied, with the place
+// and width it had once on the screen (settingsPlacedOnScreen).
 struct LoadedSettings {
   SettingsFileState state = SettingsFileState::kMissing;
   WindowSettings shown;
@@ -37,6 +38,16 @@ struct LoadedSettings {
 // (held by another program past the wait, no right to read it) leaves the
 // window as it was built.
 LoadedSettings loadWindowSettings(SettingsHost& host, SizeLimits& limits, const std::string& path);
+
+// The window is on the screen for the first time: the place and width it
+// has now become those it started with. A window manager may move or size
+// a window as it first shows it (openbox pulls a place that reaches past
+// the screen's edge inward); that is no change of the user's, and a close
+// after a start that could not read the file must not write it.
+// start with the defaults, {664, 18, 300}; the manager moves the window to
+// {500, 18} before it is shown; no change of the user's
+//   -> the close writes no Left
+void settingsPlacedOnScreen(const SettingsHost& host, LoadedSettings& loaded);
 
 // What a close request does. Closing saves the settings first, and the
 // window closes only when the save succeeded; when the desktop session

@@ -56,6 +56,12 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   // The window is shown for the first time: the focus goes to the first
   // control in tab order.
   void shown();
+  // The window is on the screen for the first time, where the window
+  // manager put it: what moved or sized it until now was not the user
+  // (settingsPlacedOnScreen). Reported once, when the window is first
+  // exposed, after the manager's own moves of the start; where windows
+  // are placed only by the program (Windows), when it is shown.
+  void placedOnScreen();
   // A button's click, by the mouse, a key or the program: runs the click
   // handler that the description binds, also while the button is hidden.
   void click(std::string_view control) override;
@@ -214,6 +220,7 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   AnsiCharacterDecoder ansiDecoder_;
   bool built_ = false;           // size reports before this run nothing
   bool movedOnAScreen_ = false;  // the start moved the window onto a screen
+  bool onScreen_ = false;        // placedOnScreen has been reported
   bool takingBackSize_ = false;  // a size outside the limits is being undone
   bool closing_ = false;         // FormClose runs (its error box may ask again)
   bool endingSession_ = false;   // the session ends: close without saving

@@ -12,6 +12,12 @@ void TForm1::FormCreate() { loaded_ = loadWindowSettings(*this, sizeLimits_, set
 
 void TForm1::FormClose() { saveWindowSettings(*this, settingsPath_, loaded_); }
 
+void TForm1::placedOnScreen() {
+  if (onScreen_) return;
+  onScreen_ = true;
+  settingsPlacedOnScreen(*this, loaded_);
+}
+
 void TForm1::FormResize() { applyLayout(resizeLayout(layoutInputsOf(*this))); }
 
 void TForm1::resized(WindowSize client) {

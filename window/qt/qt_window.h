@@ -80,6 +80,9 @@ class QtWindow : public QWidget {
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Watches the native window, whose first exposure, after the window
+  // manager's moves of the start, the form is told of.
+  void showEvent(QShowEvent* event) override;
   // Tab and Shift+Tab, where Qt would walk its own chain: the form's.
   bool focusNextPrevChild(bool next) override;
 
@@ -106,9 +109,10 @@ class QtWindow : public QWidget {
   std::unique_ptr<ManagerStateWatcher> stateWatcher_;
   std::unique_ptr<FormHost> host_;
   std::unique_ptr<TForm1> form_;
-  int resizeReports_ = 0;        // resizeEvents so far
-  bool closingForForm_ = false;  // the form asked to close: no second question
-  bool frameReported_ = false;   // the form knows the manager's frame
+  int resizeReports_ = 0;          // resizeEvents so far
+  bool closingForForm_ = false;    // the form asked to close: no second question
+  bool frameReported_ = false;     // the form knows the manager's frame
+  bool watchingExposure_ = false;  // the native window's exposure is watched
 };
 
 }  // namespace tallyvon

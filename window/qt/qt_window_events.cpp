@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
+#include <QWindow>
 
 #include "engine/decimal_separator.h"
 #include "window/qt/device_pixels.h"
@@ -15,6 +17,12 @@
 namespace tallyvon {
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The window manager has done what it does as it first shows a window
+  // (its moves come before the exposure): from here on, moves are the user's.
+  if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    if (form_ && windowHandle()->isExposed()) form_->placedOnScreen();
+    return false;
+  }
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this || !form_) return false;
   switch (event->type()) {
@@ -90,6 +98,14 @@ void QtWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) readDecimalSeparatorFromLocale();
   if (event->type() == QEvent::WindowStateChange && form_) form_->placeChanged();
   QWidget::changeEvent(event);
+}
+
+void QtWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (QWindow* native = windowHandle(); native != nullptr && !watchingExposure_) {
+    native->installEventFilter(this);
+    watchingExposure_ = true;
+  }
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {

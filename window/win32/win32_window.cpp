@@ -275,6 +275,8 @@ void Win32Window::show(int showCommand) {
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
   form_->shown();
+  // Windows puts a window where the program asks: shown, it is in place.
+  form_->placedOnScreen();
   PostMessageW(window_, kMakeTheRest, 0, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -25,6 +26,24 @@ namespace tallyvon {
 namespace {
 
 namespace fs = std::filesystem;
+
+MemoryWindowOptions framedLate() {
+  MemoryWindowOptions options;
+  options.framedLate = true;
+  return options;
+}
+
+MemoryWindowOptions readingCodePage(AnsiCharacterDecoder decoder) {
+  MemoryWindowOptions options;
+  options.ansiDecoder = std::move(decoder);
+  return options;
+}
+
+MemoryWindowOptions placedByTheManagerAt(ScreenPoint at) {
+  MemoryWindowOptions options;
+  options.managerPlacesAt = at;
+  return options;
+}
 
 class FormTest : public ::testing::Test {
  protected:
@@ -194,7 +213,7 @@ TEST_F(FormTest, PlaceOffEveryScreenFitsWholeOnceFramed) {
   for (const char* views : {"", "OnKey=1\n", "OnKey=1\nOnMem=1\n"}) {
     SCOPED_TRACE(views);
     MemoryWindow& w =
-        open(std::string("[Window]\nLeft=100000\nTop=100000\n") + views, {.framedLate = true});
+        open(std::string("[Window]\nLeft=100000\nTop=100000\n") + views, framedLate());
     const WindowSize client = w.clientSize();
     ASSERT_EQ(w.place().frameTop + w.place().frameHeight, screen.bottom);
     w.frameIt();
@@ -211,7 +230,7 @@ TEST_F(FormTest, PlaceOffEveryScreenFitsWholeOnceFramed) {
               std::string::npos)
         << text;
   }
-  MemoryWindow& partly = open("[Window]\nLeft=1200\nTop=970\n", {.framedLate = true});
+  MemoryWindow& partly = open("[Window]\nLeft=1200\nTop=970\n", framedLate());
   partly.frameIt();
   EXPECT_EQ(partly.place().frameLeft, 1200);
   EXPECT_EQ(partly.place().frameTop, 970);
@@ -279,7 +298,7 @@ class MemoryCodePageTest : public FormTest,
 TEST_P(MemoryCodePageTest, RecallPutsTheShownTextAndAStoreOfItKeepsTheBytes) {
   const MemoryCodePageCase& c = GetParam();
   MemoryWindow& w = open("[Window]\nOnMem=1\n[Memory]\nmemory2=" + c.bytes + "\n",
-                         {.ansiDecoder = c.ansiDecoder});
+                         readingCodePage(c.ansiDecoder));
   ASSERT_EQ(w.field("s2").text, c.shown);
   w.type(u"1+");
   w.click("bs2b");
@@ -309,6 +328,44 @@ INSTANTIATE_TEST_SUITE_P(
                                          u"1\xDC93"},
                       MemoryCodePageCase{"Latin1", latin1, "caf\xE9", u"caf\u00E9"},
                       MemoryCodePageCase{"NoCodePage", nullptr, "caf\xE9", u"caf\xDCE9"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A start that could not read the file, and a window manager that moves
+// the window as it first shows it (openbox pulls a place that reaches past
+// the screen's edge inward): the manager's move is not the user's, and a
+// close writes it into the file, readable again by then, only when the user
+// moved the window afterwards.
+struct ManagerMoveCase {
+  const char* name;
+  std::optional<ScreenPoint> userMovesTo;
+  const char* fileAfterClose;
+};
+
+class UnreadableStartMovedByManager : public FormTest,
+                                      public ::testing::WithParamInterface<ManagerMoveCase> {};
+
+TEST_P(UnreadableStartMovedByManager, KeepsTheFilesPlaceUnlessTheUserMoved) {
+  const std::string file = "[Window]\nLeft=100\nTop=50\nwidth=400\n";
+  fs::create_directory(path());
+  MemoryWindow w(path().string(), placedByTheManagerAt({500, 18}));
+  ASSERT_EQ(w.place().frameLeft, 500);
+  fs::remove(path());
+  std::ofstream(path(), std::ios::binary) << file;
+  if (const auto to = GetParam().userMovesTo) w.moveFrameTo(to->x, to->y);
+  w.requestClose();
+  ASSERT_TRUE(w.closed());
+  std::ifstream in(path(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().fileAfterClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableStartMovedByManager,
+    ::testing::Values(ManagerMoveCase{"NothingMovedByTheUser", std::nullopt,
+                                      "[Window]\nLeft=100\nTop=50\nwidth=400\n"},
+                      ManagerMoveCase{"MovedByTheUserAfterwards", ScreenPoint{200, 90},
+                                      "[Window]\nLeft=200\nTop=90\nwidth=400\n"},
+                      ManagerMoveCase{"MovedAcrossOnly", ScreenPoint{200, 18},
+                                      "[Window]\nLeft=200\nTop=50\nwidth=400\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

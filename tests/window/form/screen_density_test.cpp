@@ -39,8 +39,9 @@ class ScreenDensityTest : public ::testing::Test {
     window_.reset();
     fs::remove(path());
     if (!ini.empty()) std::ofstream(path(), std::ios::binary) << ini;
-    window_ = std::make_unique<MemoryWindow>(path().string(),
-                                             MemoryWindowOptions{.pixelsPerInch = pixelsPerInch});
+    MemoryWindowOptions options;
+    options.pixelsPerInch = pixelsPerInch;
+    window_ = std::make_unique<MemoryWindow>(path().string(), options);
     return *window_;
   }
   fs::path path() const { return folder_ / "tallyvon.ini"; }
