@@ -58,7 +58,9 @@ class MemoryWindow : public FormHost {
   void doubleClick(std::string_view control, std::size_t position);
   // The user drags the frame to a client size, or a window manager sets one.
   void resizeTo(WindowSize client);
-  // A window manager maximises the window in these directions.
+  // A window manager maximises the window in these directions: in each, its
+  // frame's edges go to the work area's; taking a direction back returns
+  // the place and size the window had in it before.
   void maximize(ManagerStates states);
   // Another program's window becomes active, then this one again.
   void deactivate();
@@ -130,7 +132,9 @@ class MemoryWindow : public FormHost {
   std::string focusWhileInactive_;
   bool active_ = true;
   WindowSize client_;
-  WindowSize normalSize_;  // before a maximise
+  // Before a maximise: the frame's left and the client width (across), its
+  // top and the client height (down).
+  int normalLeft_ = 0, normalWidth_ = 0, normalTop_ = 0, normalHeight_ = 0;
   SizeLimitValues limits_;
   std::vector<WindowSize> sizes_;
   WindowPlace place_;

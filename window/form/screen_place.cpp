@@ -44,4 +44,24 @@ std::optional<std::pair<int, int>> placeOnAScreen(const ScreenRect& frame,
                    within(frame.top, frame.height(), nearest->top, nearest->bottom)};
 }
 
+std::optional<std::pair<int, int>> placeWhollyOnAScreen(const ScreenRect& frame,
+                                                        std::span<const ScreenRect> workAreas) {
+  const ScreenRect* most = nullptr;
+  std::int64_t mostShared = 0;
+  for (const ScreenRect& area : workAreas) {
+    if (area.width() <= 0 || area.height() <= 0 || !overlaps(frame, area)) continue;
+    const std::int64_t across = std::min(frame.right, area.right) - std::max(frame.left, area.left);
+    const std::int64_t down = std::min(frame.bottom, area.bottom) - std::max(frame.top, area.top);
+    if (across * down > mostShared) {
+      most = &area;
+      mostShared = across * down;
+    }
+  }
+  if (most == nullptr) return std::nullopt;
+  const std::pair to{within(frame.left, frame.width(), most->left, most->right),
+                     within(frame.top, frame.height(), most->top, most->bottom)};
+  if (to == std::pair{frame.left, frame.top}) return std::nullopt;
+  return to;
+}
+
 }  // namespace tallyvon

@@ -97,6 +97,10 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   void sessionEnding();
 
   // What the host reads.
+  // The outer frame's place and the client width that the window comes
+  // back to and the close saves: in a direction that a window manager has
+  // maximised, the normal ones from before.
+  Placement placeToComeBackTo() const;
   WindowSize clientSize() const { return client_; }
   const SizeLimitValues& sizeLimits() const { return sizeLimits_.values(); }
   // `size` brought within the size limits.
@@ -150,6 +154,8 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   ControlState& state(std::string_view control);
   const ControlState& state(std::string_view control) const;
   static std::string_view optionItem(ViewOption option);
+  // Moves the window back to its normal place in the directions given.
+  void returnToNormalPlace(ManagerStates directions);
 
   // SettingsHost and its ViewHost.
   WindowSettings currentSettings() const override;
@@ -187,8 +193,11 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   AnsiCharacterDecoder ansiDecoder_;
   bool built_ = false;           // size reports before this run nothing
   bool takingBackSize_ = false;  // a size outside the limits is being undone
-  bool closing_ = false;         // FormClose runs (its error box may ask again)
-  bool endingSession_ = false;   // the session ends: close without saving
+  // The window shows a size outside the limits, which it has asked to take
+  // back: its place then is no normal one.
+  bool sizeOutsideLimits_ = false;
+  bool closing_ = false;        // FormClose runs (its error box may ask again)
+  bool endingSession_ = false;  // the session ends: close without saving
 };
 
 // The program's window.
