@@ -100,7 +100,8 @@ class CaseRunner {
       size >> width >> height;
       w.resizeTo({width, height});
     } else if (step.verb == "maximize") {
-      w.maximize({true, true});
+      if (a != "" && a != "across" && a != "down") return "maximize takes nothing, across or down";
+      w.maximize({a != "down", a != "across"});
     } else if (step.verb == "views") {
       const bool keypad = a == "keypad" || a == "keypad+memory";
       const int want = keypad ? kKeypadClientHeight : kTopRowClientHeight;

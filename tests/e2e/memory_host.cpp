@@ -191,10 +191,23 @@ WindowPlace MemoryWindow::windowPlace() const {
   return place;
 }
 
-void MemoryWindow::takeBackMaximize(ManagerStates) {
-  if (!place_.states.any()) return;
-  place_.states = {};
-  reportSize(normalSize_);
+void MemoryWindow::takeBackMaximize(ManagerStates states) {
+  ManagerStates& held = place_.states;
+  WindowSize size = client_;
+  int left = place_.frameLeft, top = place_.frameTop;
+  if (states.maximizedHorizontally && held.maximizedHorizontally) {
+    held.maximizedHorizontally = false;
+    left = normalLeft_;
+    size.width = normalWidth_;
+  }
+  if (states.maximizedVertically && held.maximizedVertically) {
+    held.maximizedVertically = false;
+    top = normalTop_;
+    size.height = normalHeight_;
+  }
+  if (size == client_ && left == place_.frameLeft && top == place_.frameTop) return;
+  moveTo(left, top);
+  reportSize(size);
   form_->placeChanged();
 }
 
@@ -414,11 +427,23 @@ void MemoryWindow::moveFrameTo(int left, int top) {
 }
 
 void MemoryWindow::maximize(ManagerStates states) {
-  if (!place_.states.any()) normalSize_ = client_;
-  place_.states = states;
   WindowSize size = client_;
-  if (states.maximizedHorizontally) size.width = 1280;
-  if (states.maximizedVertically) size.height = 1000;
+  int left = place_.frameLeft, top = place_.frameTop;
+  if (states.maximizedHorizontally && !place_.states.maximizedHorizontally) {
+    normalLeft_ = left;
+    normalWidth_ = size.width;
+    left = kScreen.left;
+    size.width = kScreen.width() - 2 * kFrameLeft;
+  }
+  if (states.maximizedVertically && !place_.states.maximizedVertically) {
+    normalTop_ = top;
+    normalHeight_ = size.height;
+    top = kScreen.top;
+    size.height = kScreen.height() - kFrameTop - kFrameLeft;
+  }
+  place_.states.maximizedHorizontally |= states.maximizedHorizontally;
+  place_.states.maximizedVertically |= states.maximizedVertically;
+  moveTo(left, top);
   reportSize(size);
   form_->placeChanged();
 }

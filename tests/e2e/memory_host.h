@@ -75,7 +75,9 @@ class MemoryWindow : public FormHost {
   void resizeTo(WindowSize client);
   // The user drags the window by its title bar: its frame to that place.
   void moveFrameTo(int left, int top);
-  // A window manager maximises the window in these directions.
+  // A window manager maximises the window in these directions: in each, its
+  // frame's edges go to the work area's; taking a direction back returns
+  // the place and size the window had in it before.
   void maximize(ManagerStates states);
   // Another program's window becomes active, then this one again.
   void deactivate();
@@ -153,7 +155,9 @@ class MemoryWindow : public FormHost {
   std::string focusWhileInactive_;
   bool active_ = true;
   WindowSize client_;
-  WindowSize normalSize_;  // before a maximise
+  // Before a maximise: the frame's left and the client width (across), its
+  // top and the client height (down).
+  int normalLeft_ = 0, normalWidth_ = 0, normalTop_ = 0, normalHeight_ = 0;
   SizeLimitValues limits_;
   std::vector<WindowSize> sizes_;
   WindowPlace place_;

@@ -412,8 +412,11 @@ class Runner:
         elif verb == "maximize":
             # The window manager maximises the window, though it has no
             # maximise box (openbox offers it in its own menu).
-            run("wmctrl", "-i", "-r", hex(int(self.window)), "-b",
-                "add,maximized_vert,maximized_horz")
+            states = {"": "maximized_vert,maximized_horz", "across": "maximized_horz",
+                      "down": "maximized_vert"}
+            if argument not in states:
+                raise TableError("maximize takes nothing, across or down")
+            run("wmctrl", "-i", "-r", hex(int(self.window)), "-b", "add," + states[argument])
         elif verb == "views":
             if argument not in VIEWS:
                 raise TableError(f"views is one of {', '.join(VIEWS)}")

@@ -78,4 +78,13 @@ std::optional<std::pair<int, int>> fitOnAScreen(const ScreenRect& frame,
   return to;
 }
 
+std::optional<std::pair<int, int>> placeWhollyOnAScreen(const ScreenRect& frame,
+                                                        std::span<const ScreenRect> workAreas) {
+  // A frame off every screen is placeOnAScreen's to move.
+  const bool seen = std::any_of(workAreas.begin(), workAreas.end(), [&](const ScreenRect& area) {
+    return area.width() > 0 && area.height() > 0 && overlaps(frame, area);
+  });
+  return seen ? fitOnAScreen(frame, workAreas) : std::nullopt;
+}
+
 }  // namespace tallyvon

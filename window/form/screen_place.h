@@ -41,4 +41,12 @@ std::optional<std::pair<int, int>> placeOnAScreen(const ScreenRect& frame,
 std::optional<std::pair<int, int>> fitOnAScreen(const ScreenRect& frame,
                                                 std::span<const ScreenRect> workAreas);
 
+// The top left corner at which the frame lies wholly in the work area that
+// it overlaps most, as close to where it is as fits (a frame larger than
+// the area starts at the area's corner); nullopt when it lies wholly in a
+// work area already, or overlaps none (placeOnAScreen's case).
+// One screen {0, 0, 1280, 984}, a frame 316x119 at (-200, 300) -> (0, 300).
+std::optional<std::pair<int, int>> placeWhollyOnAScreen(const ScreenRect& frame,
+                                                        std::span<const ScreenRect> workAreas);
+
 }  // namespace tallyvon

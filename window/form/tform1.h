@@ -121,6 +121,10 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   // What the host reads.
   // The scale the window is built at, for the fonts.
   const ScreenScale& scale() const { return scale_; }
+  // The outer frame's place and the client width that the window comes
+  // back to and the close saves: in a direction that a window manager has
+  // maximised, the normal ones from before.
+  Placement placeToComeBackTo() const;
   WindowSize clientSize() const { return client_; }
   const SizeLimitValues& sizeLimits() const { return sizeLimits_.values(); }
   // `size` brought within the size limits.
@@ -178,6 +182,8 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   ControlState& state(std::string_view control);
   const ControlState& state(std::string_view control) const;
   static std::string_view optionItem(ViewOption option);
+  // Moves the window back to its normal place in the directions given.
+  void returnToNormalPlace(ManagerStates directions);
 
   // SettingsHost and its ViewHost.
   WindowSettings currentSettings() const override;
@@ -222,8 +228,11 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   bool movedOnAScreen_ = false;  // the start moved the window onto a screen
   bool onScreen_ = false;        // placedOnScreen has been reported
   bool takingBackSize_ = false;  // a size outside the limits is being undone
-  bool closing_ = false;         // FormClose runs (its error box may ask again)
-  bool endingSession_ = false;   // the session ends: close without saving
+  // The window shows a size outside the limits, which it has asked to take
+  // back: its place then is no normal one.
+  bool sizeOutsideLimits_ = false;
+  bool closing_ = false;        // FormClose runs (its error box may ask again)
+  bool endingSession_ = false;  // the session ends: close without saving
 };
 
 // The program's window.

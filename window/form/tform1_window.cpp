@@ -31,15 +31,30 @@ void TForm1::resized(WindowSize client) {
   // insists keeps its size, and the layout follows it. A maximised window
   // keeps its size: the maximise itself is taken back (placeChanged), or
   // is the one the program was started with.
+  // A manager that moved the window with that size (a drag of the top
+  // edge, a maximise down that Wine reports as a plain size) sees it go
+  // back to its place too, in each direction whose size was taken back.
   const WindowSize allowed = sizeLimits_.clamp(client);
   if (allowed != client && !takingBackSize_ && !host_.windowPlace().states.any()) {
+    sizeOutsideLimits_ = true;
     takingBackSize_ = true;
     host_.setClientSize(allowed);
+    returnToNormalPlace({allowed.width != client.width, allowed.height != client.height});
     takingBackSize_ = false;
     return;
   }
+  sizeOutsideLimits_ = false;
   client_ = client;
   reportResize();
+}
+
+void TForm1::returnToNormalPlace(ManagerStates directions) {
+  const WindowPlace place = host_.windowPlace();
+  const Placement normal =
+      placement_.toSave({place.clientLeft, place.clientTop, client_.width}, directions);
+  const int left = normal.left - (place.clientLeft - place.frameLeft);
+  const int top = normal.top - (place.clientTop - place.frameTop);
+  if (left != place.frameLeft || top != place.frameTop) host_.moveTo(left, top);
 }
 
 void TForm1::reportResize() {
@@ -50,7 +65,9 @@ void TForm1::placeChanged() {
   const WindowPlace place = host_.windowPlace();
   // The client area's place: a frame is not always known when a move is
   // reported, and the settings keep the frame's, converted at the save.
-  placement_.seen({place.clientLeft, place.clientTop, client_.width}, place.states);
+  if (!sizeOutsideLimits_) {
+    placement_.seen({place.clientLeft, place.clientTop, client_.width}, place.states);
+  }
   if (place.states.any() && !place.maximizeAskedFor) host_.takeBackMaximize(place.states);
 }
 
@@ -86,16 +103,23 @@ void TForm1::changeScale(int textHeight) {
   if (sameSize && built_) reportResize();
 }
 
+Placement TForm1::placeToComeBackTo() const {
+  const WindowPlace place = host_.windowPlace();
+  Placement back =
+      placement_.toSave({place.clientLeft, place.clientTop, client_.width}, place.states);
+  // The outer frame's place, as the frame is now.
+  back.left -= place.clientLeft - place.frameLeft;
+  back.top -= place.clientTop - place.frameTop;
+  return back;
+}
+
 WindowSettings TForm1::currentSettings() const {
   WindowSettings values;
   // A window manager may have maximised the window against its wishes, in
   // one direction or both; the place and width from before are saved.
-  const WindowPlace place = host_.windowPlace();
-  const Placement saved =
-      placement_.toSave({place.clientLeft, place.clientTop, client_.width}, place.states);
-  // Saved is the outer frame's place, as the frame is now.
-  values.left = saved.left - (place.clientLeft - place.frameLeft);
-  values.top = saved.top - (place.clientTop - place.frameTop);
+  const Placement saved = placeToComeBackTo();
+  values.left = saved.left;
+  values.top = saved.top;
   values.width = saved.width;
   values.onTop = isChecked(ViewOption::kStayOnTop);
   values.onKey = isChecked(ViewOption::kKeypad);

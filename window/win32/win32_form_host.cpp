@@ -10,6 +10,7 @@
 #include "window/win32/error_box.h"
 #include "window/win32/memory_text_windows.h"
 #include "window/win32/win32_window.h"
+#include "window/win32/wine_desktop.h"
 
 namespace tallyvon::win32 {
 
@@ -108,16 +109,7 @@ class Win32FormHost final : public FormHost {
       PostMessageW(window_.window_, Win32Window::kGiveSize, 0, 0);
       return;
     }
-    window_.client_ = size;
-    // A change of density: the size comes with Windows' move (onDpiChanged).
-    if (window_.takingScreen_) return;
-    window_.sizeReported_ = false;
-    const SIZE frame = window_.frameSizeFor({size.width, size.height});
-    SetWindowPos(window_.window_, nullptr, 0, 0, frame.cx, frame.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // Windows reports a new size at once (WM_SIZE), shown or hidden; a size
-    // it did not change, or a minimised window's, is reported here.
-    if (!window_.sizeReported_ && window_.form_) window_.form_->resized(size);
+    window_.giveClientSize(size);
   }
 
   void applySizeLimits(const SizeLimitValues&, WindowSize size) override {
@@ -128,6 +120,13 @@ class Win32FormHost final : public FormHost {
   }
 
   void moveTo(int left, int top) override {
+    if (window_.reportingSize_) {
+      // As a size given back: once the change being reported has run its
+      // course.
+      window_.pendingPlace_ = POINT{left, top};
+      PostMessageW(window_.window_, Win32Window::kGiveSize, 0, 0);
+      return;
+    }
     SetWindowPos(window_.window_, nullptr, left, top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -160,6 +159,14 @@ class Win32FormHost final : public FormHost {
                       frame.right - frame.left,
                       frame.bottom - frame.top,
                       {zoomed, zoomed}};
+    if (!zoomed && !IsIconic(window) && underWine()) {
+      // A maximise in one direction alone shows only in the size that the
+      // window manager gave.
+      RECT inner{};
+      GetClientRect(window, &inner);
+      place.states = maximizeShownBy(
+          {client.x, client.y, client.x + inner.right, client.y + inner.bottom}, workAreas());
+    }
     place.maximizeAskedFor = zoomed && window_.maximizedByShowCommand_;
     return place;
   }
@@ -186,9 +193,20 @@ class Win32FormHost final : public FormHost {
     // Once the maximise has run its course: taken back from inside it, the
     // window would keep the maximised size as its normal one. A minimised
     // window stays so; its maximise is taken back when it comes back.
-    if (!IsIconic(window_.window_)) {
-      PostMessageW(window_.window_, WM_SYSCOMMAND, SC_RESTORE, 0);
+    HWND window = window_.window_;
+    if (IsIconic(window)) return;
+    if (IsZoomed(window)) {
+      PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+      return;
     }
+    // A maximise in one direction that Wine passed on as a plain size: the
+    // window asks for its normal place and size again, which the manager
+    // takes as the end of its maximise.
+    const Placement back = window_.form_->placeToComeBackTo();
+    window_.pendingPlace_ = POINT{back.left, back.top};
+    window_.pendingSize_ =
+        window_.form_->withinLimits({back.width, window_.form_->clientSize().height});
+    PostMessageW(window, Win32Window::kGiveSize, 0, 0);
   }
 
   void setStayOnTop(bool on) override {

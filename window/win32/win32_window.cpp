@@ -15,6 +15,7 @@
 #include "window/win32/panel.h"
 #include "window/win32/screen_density.h"
 #include "window/win32/tool_tips.h"
+#include "window/win32/wine_desktop.h"
 
 namespace tallyvon::win32 {
 
@@ -272,7 +273,30 @@ void Win32Window::show(int showCommand) {
   for (auto& [name, control] : controls_) {
     if (form_->canBeSeen(name)) makeControl(control);
   }
+  // Under Wine a window manager may pull a place partly off the screen
+  // wholly onto it as the window is mapped (wine_desktop.h), but keeps the
+  // place the window moves to afterwards: the window is mapped wholly on
+  // the screen, then moved to its own place. Windows keeps the place as it
+  // is.
+  std::optional<POINT> ownPlace;
+  const bool normalShow = showCommand != SW_HIDE && !maximizedByShowCommand_ &&
+                          showCommand != SW_MINIMIZE && showCommand != SW_SHOWMINIMIZED &&
+                          showCommand != SW_SHOWMINNOACTIVE && showCommand != SW_FORCEMINIMIZE;
+  if (normalShow && underWine()) {
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    if (const auto inside = placeWhollyOnAScreen({frame.left, frame.top, frame.right, frame.bottom},
+                                                 host_->workAreas())) {
+      ownPlace = POINT{frame.left, frame.top};
+      SetWindowPos(window_, nullptr, inside->first, inside->second, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
   ShowWindow(window_, showCommand);
+  if (ownPlace) {
+    SetWindowPos(window_, nullptr, ownPlace->x, ownPlace->y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   UpdateWindow(window_);
   form_->shown();
   // Windows puts a window where the program asks: shown, it is in place.

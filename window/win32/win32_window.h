@@ -22,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,7 +133,14 @@ class Win32Window {
   bool takingScreen_ = false;   // a change of density: the size comes with the move
   bool sizeReported_ = false;   // the last SetWindowPos was reported (WM_SIZE)
   bool reportingSize_ = false;  // a WM_SIZE is being reported to the form
-  WindowSize pendingSize_;      // a size to give the window (kGiveSize)
+  // A size and a place (the outer frame's) to give the window once the
+  // change being reported has run its course (kGiveSize).
+  std::optional<WindowSize> pendingSize_;
+  std::optional<POINT> pendingPlace_;
+  void givePendingPlace();
+  // Gives the window the client size `size` (pixels), at the outer
+  // frame's place `place` if one is given, and reports the size.
+  void giveClientSize(WindowSize size, std::optional<POINT> place = std::nullopt);
   static constexpr UINT kGiveSize = WM_APP + 1;
   static constexpr UINT kMakeTheRest = WM_APP + 2;  // controls and tooltips
   HWND focusWhileInactive_ = nullptr;

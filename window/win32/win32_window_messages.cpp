@@ -4,6 +4,7 @@
 // locale, close requests and the session's end.
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/decimal_separator.h"
 #include "window/form/tab_order.h"
@@ -60,8 +61,16 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // A minimised window keeps its size for the save and the layout.
       if (wParam != SIZE_MINIMIZED) onSize(LOWORD(lParam), HIWORD(lParam));
       return 0;
-    case WM_MOVE: form_->placeChanged(); return 0;
-    case kGiveSize: host_->setClientSize(pendingSize_); return 0;
+    case WM_MOVE: {
+      // A move that comes with a new size is reported with that size
+      // (WM_SIZE follows): the form sees the size before the place.
+      RECT inner{};
+      const bool sized = !IsIconic(window_) && GetClientRect(window_, &inner) &&
+                         (inner.right != client_.width || inner.bottom != client_.height);
+      if (!sized) form_->placeChanged();
+      return 0;
+    }
+    case kGiveSize: givePendingPlace(); return 0;
     case kMakeTheRest:
       makeEveryControl();
       if (!toolTips_) {
@@ -93,6 +102,31 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcW(window_, message, wParam, lParam);
   }
+}
+
+void Win32Window::givePendingPlace() {
+  const std::optional<POINT> place = std::exchange(pendingPlace_, std::nullopt);
+  const std::optional<WindowSize> size = std::exchange(pendingSize_, std::nullopt);
+  if (size) {
+    giveClientSize(*size, place);
+  } else if (place) {
+    SetWindowPos(window_, nullptr, place->x, place->y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void Win32Window::giveClientSize(WindowSize size, std::optional<POINT> place) {
+  client_ = size;
+  // A change of density: the size comes with Windows' move (onDpiChanged).
+  if (takingScreen_) return;
+  sizeReported_ = false;
+  const SIZE frame = frameSizeFor({size.width, size.height});
+  // One change of place and size: a window manager takes the two as one.
+  SetWindowPos(window_, nullptr, place ? place->x : 0, place ? place->y : 0, frame.cx, frame.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE | (place ? 0 : SWP_NOMOVE));
+  // Windows reports a new size at once (WM_SIZE), shown or hidden; a size
+  // it did not change, or a minimised window's, is reported here.
+  if (!sizeReported_ && form_) form_->resized(size);
 }
 
 void Win32Window::onSize(int screenWidth, int screenHeight) {

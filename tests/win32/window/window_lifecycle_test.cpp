@@ -708,6 +708,24 @@ TEST_F(LifecycleTest, PlaceOffEveryScreenIsMovedOntoTheScreen) {
   EXPECT_EQ(lines[2], "Top=" + std::to_string(outer.top));
 }
 
+// A place partly off the screen stays as it was saved, also where a window
+// manager would pull it onto the screen when it maps the window (openbox,
+// under Wine); the close saves it as it was.
+TEST_F(LifecycleTest, PlacePartlyOffTheScreenIsKept) {
+  Win32Window& form = start("[Window]\r\nLeft=-200\r\nTop=300\r\n");
+  // Mapped and made active by the window manager, which has placed it then.
+  ASSERT_TRUE(pump_.runUntil([&] { return GetForegroundWindow() == form.handle(); }));
+  pump();
+  EXPECT_EQ(frame().left, -200);
+  EXPECT_EQ(frame().top, 300);
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(pump_.runUntil([&] { return closed(); }));
+  const Lines lines = settingsLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "Left=-200");
+  EXPECT_EQ(lines[2], "Top=300");
+}
+
 }  // namespace
 }  // namespace tallyvon::win32
 

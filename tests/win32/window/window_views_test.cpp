@@ -104,6 +104,30 @@ TEST_F(ViewsTest, ResizingTheFrameRunsTheLayoutAndKeepsTheHeight) {
   EXPECT_EQ(limits.maximum.cy, 90);
 }
 
+// A window manager that gives the frame a size past the window's limits
+// (a drag that ignores them, as under Wine, which passes it on as a
+// SetWindowPos) sees the window take the size back, at its place, laid out
+// for the size it then has.
+TEST_F(ViewsTest, SizePastTheLimitsFromOutsideIsTakenBack) {
+  Win32Window& form = open(bothViews(320));
+  const RECT before = frame();
+  const SIZE frameExtra{(before.right - before.left) - clientPixels().cx,
+                        (before.bottom - before.top) - clientPixels().cy};
+  const SIZE asked{250, 188};  // narrower than the minimum, taller than the maximum
+  ASSERT_LT(asked.cx, kMinClientWidthBothViews);
+  SetWindowPos(form.handle(), nullptr, 0, 0, asked.cx + frameExtra.cx, asked.cy + frameExtra.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(pump_.runUntil([&] { return clientPixels().cx != asked.cx; }));
+  pump();
+  const SIZE back{kMinClientWidthBothViews, 90};
+  EXPECT_EQ(clientPixels(), back);
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{back.cx, back.cy}));
+  // Laid out for it: the memory panel ends at the client area's right edge.
+  EXPECT_EQ(placeInClient("p2").right, back.cx);
+  EXPECT_EQ(frame().left, before.left);
+  EXPECT_EQ(frame().top, before.top);
+}
+
 TEST_F(ViewsTest, StayOnTopFollowsItsCheckMark) {
   Win32Window& form = open("[Window]\r\nOnTop=1\r\n");
   EXPECT_TRUE(checked("popFront"));

@@ -79,5 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"NoScreenKnown", grownAt(964, 865), {}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where a window is mapped under a window manager that would pull a place
+// partly off the screen onto it: wholly on the screen it shares most with.
+class PlaceWhollyOnAScreenTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceWhollyOnAScreenTest, MovesOnlyAWindowPartlyOffItsScreen) {
+  EXPECT_EQ(placeWhollyOnAScreen(GetParam().frame, GetParam().areas), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlaceWhollyOnAScreenTest,
+    ::testing::Values(
+        PlaceCase{"WhollySeenStays", frameAt(300, 400), {kOne}, std::nullopt},
+        PlaceCase{"OffTheLeftEdge", frameAt(-200, 300), {kOne}, std::pair{0, 300}},
+        PlaceCase{"OffTheRightAndTopEdges", frameAt(1100, -10), {kOne}, std::pair{964, 0}},
+        PlaceCase{"OnTheScreenItSharesMost", frameAt(1200, 300), kTwo, std::pair{1280, 300}},
+        PlaceCase{"OffEveryScreenIsNotItsCase", frameAt(-30000, 0), {kOne}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tallyvon

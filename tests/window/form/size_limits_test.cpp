@@ -204,5 +204,34 @@ TEST(NormalPlacementTest, SavesTheNormalPlaceOfEveryMaximisedDirection) {
   EXPECT_EQ(unseen.toSave({0, 0, 1280}, {true, true}), (Placement{0, 0, 1280}));
 }
 
+// A maximise across shown in two steps, the width before the place (openbox
+// under Wine): the step teaches nothing, and moves before it count as usual.
+TEST(NormalPlacementTest, MaximiseShownInTwoStepsSavesThePlaceFromBefore) {
+  NormalPlacement placement;
+  placement.seen({100, 400, 350}, {});
+  placement.seen({304, 400, 350}, {});   // moved by the user
+  placement.seen({304, 400, 1280}, {});  // the maximise's first step
+  EXPECT_EQ(placement.toSave({0, 400, 1280}, {true, false}), (Placement{304, 400, 350}));
+}
+
+// A window system that passes on only a maximise in both directions shows
+// one in a single direction by the size alone.
+TEST(MaximizeShownByTest, ClientAreaFromEdgeToEdgeOfAWorkAreaIsMaximisedThatWay) {
+  const std::vector<ScreenRect> one{{0, 0, 1280, 1024}};
+  const std::vector<ScreenRect> two{{0, 0, 1280, 1024}, {1280, 0, 3200, 1080}};
+  const std::tuple<const char*, ScreenRect, std::vector<ScreenRect>, ManagerStates> table[] = {
+      {"normal", {304, 423, 654, 513}, one, {false, false}},
+      {"across", {0, 423, 1280, 513}, one, {true, false}},
+      {"down", {304, 0, 654, 1024}, one, {false, true}},
+      {"both", {0, 0, 1280, 1024}, one, {true, true}},
+      {"one edge only", {0, 423, 1279, 513}, one, {false, false}},
+      {"across the second screen", {1280, 423, 3200, 513}, two, {true, false}},
+      {"as wide as a screen it is not on", {1280, 423, 2560, 513}, one, {false, false}},
+  };
+  for (const auto& [name, client, areas, states] : table) {
+    EXPECT_EQ(maximizeShownBy(client, areas), states) << name;
+  }
+}
+
 }  // namespace
 }  // namespace tallyvon
