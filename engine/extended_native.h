@@ -61,10 +61,13 @@ class Extended {
   friend Extended operator*(Extended a, Extended b) { return Extended(a.v_ * b.v_); }
   friend Extended operator/(Extended a, Extended b) { return Extended(a.v_ / b.v_); }
 
+  // Equality is quiet (fucomi); the ordered comparisons raise the invalid
+  // operation for a NaN, so they are the ordered compare fcomi itself:
+  // clang compiles every long double comparison to the quiet one.
   friend bool operator==(Extended a, Extended b) { return a.v_ == b.v_; }
-  friend bool operator<(Extended a, Extended b) { return a.v_ < b.v_; }
-  friend bool operator<=(Extended a, Extended b) { return a.v_ <= b.v_; }
-  friend bool operator>=(Extended a, Extended b) { return a.v_ >= b.v_; }
+  friend bool operator<(Extended a, Extended b) { return orderedAbove(b.v_, a.v_); }
+  friend bool operator<=(Extended a, Extended b) { return orderedAboveOrEqual(b.v_, a.v_); }
+  friend bool operator>=(Extended a, Extended b) { return orderedAboveOrEqual(a.v_, b.v_); }
 
   Extended nearestInteger() const { return Extended(__builtin_rintl(v_)); }
   Extended truncated() const { return Extended(__builtin_truncl(v_)); }
@@ -95,6 +98,19 @@ class Extended {
 
  private:
   constexpr explicit Extended(long double v) : v_(v) {}
+
+  // x > y and x >= y by fcomi, which compares st(0) with st(1): a NaN sets
+  // the carry and zero flags (false for both) and raises the invalid operation.
+  static bool orderedAbove(long double x, long double y) {
+    bool above;
+    asm volatile("fcomi %%st(1), %%st" : "=@cca"(above) : "t"(x), "u"(y));
+    return above;
+  }
+  static bool orderedAboveOrEqual(long double x, long double y) {
+    bool aboveOrEqual;
+    asm volatile("fcomi %%st(1), %%st" : "=@ccae"(aboveOrEqual) : "t"(x), "u"(y));
+    return aboveOrEqual;
+  }
 
   static long double pin(long double x) {
     asm volatile("" : "+m"(x) : : "memory");

@@ -53,8 +53,9 @@ std::vector<TableCase> readCaseTable(const std::string& path) {
     }
     auto [verb, argument] = verbAndRest(line);
     if (verb == "case") {
-      const bool repeated = std::any_of(cases.begin(), cases.end(),
-                                        [&](const TableCase& c) { return c.name == argument; });
+      const bool repeated =
+          std::any_of(cases.begin(), cases.end(),
+                      [&name = argument](const TableCase& c) { return c.name == name; });
       if (argument.empty() || repeated) fail("missing or repeated case name");
       cases.push_back({argument, number, {}});
       continue;
