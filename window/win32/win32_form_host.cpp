@@ -152,6 +152,9 @@ class Win32FormHost final : public FormHost {
       GetWindowRect(window, &frame);
       ClientToScreen(window, &client);
     }
+    // Maximised under Wine across the screen at the view's height (show).
+    const bool maximizedUnderWine = window_.maximizedUnderWineAt(frame);
+    if (maximizedUnderWine) zoomed = true;
     WindowPlace place{client.x,
                       client.y,
                       frame.left,
@@ -167,7 +170,10 @@ class Win32FormHost final : public FormHost {
       place.states = maximizeShownBy(
           {client.x, client.y, client.x + inner.right, client.y + inner.bottom}, workAreas());
     }
-    place.maximizeAskedFor = zoomed && window_.maximizedByShowCommand_;
+    // Under Wine the start's maximise is that one alone; a later maximise
+    // by the manager is taken back.
+    place.maximizeAskedFor = window_.maximizedByShowCommand_ &&
+                             (window_.maximizedUnderWine_ ? maximizedUnderWine : zoomed);
     return place;
   }
 

@@ -273,13 +273,22 @@ void Win32Window::show(int showCommand) {
   for (auto& [name, control] : controls_) {
     if (form_->canBeSeen(name)) makeControl(control);
   }
+  // Under Wine a window manager asked to maximise fills the screen's
+  // height, and a window that asks for its height back ends the maximise,
+  // upon which Wine restores it (wine_desktop.h). A start maximised is
+  // therefore shown as Windows shows it: across its screen at the view's
+  // height, where it counts as maximised.
+  if (maximizedByShowCommand_ && underWine()) {
+    maximizeAcrossUnderWine();
+    showCommand = SW_SHOWNORMAL;
+  }
   // Under Wine a window manager may pull a place partly off the screen
   // wholly onto it as the window is mapped (wine_desktop.h), but keeps the
   // place the window moves to afterwards: the window is mapped wholly on
   // the screen, then moved to its own place. Windows keeps the place as it
   // is.
   std::optional<POINT> ownPlace;
-  const bool normalShow = showCommand != SW_HIDE && !maximizedByShowCommand_ &&
+  const bool normalShow = showCommand != SW_HIDE && showCommand != SW_MAXIMIZE &&
                           showCommand != SW_MINIMIZE && showCommand != SW_SHOWMINIMIZED &&
                           showCommand != SW_SHOWMINNOACTIVE && showCommand != SW_FORCEMINIMIZE;
   if (normalShow && underWine()) {
@@ -302,6 +311,40 @@ void Win32Window::show(int showCommand) {
   // Windows puts a window where the program asks: shown, it is in place.
   form_->placedOnScreen();
   PostMessageW(window_, kMakeTheRest, 0, 0);
+}
+
+void Win32Window::maximizeAcrossUnderWine() {
+  RECT frame{}, inner{};
+  POINT client{0, 0};
+  GetWindowRect(window_, &frame);
+  GetClientRect(window_, &inner);
+  ClientToScreen(window_, &client);
+  MONITORINFO screen{};
+  screen.cbSize = sizeof(screen);
+  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &screen);
+  const RECT& work = screen.rcWork;
+  // The client area from edge to edge of the work area, the frame's sides
+  // outside it, as Windows maximises.
+  const LONG leftEdge = client.x - frame.left;
+  const LONG rightEdge = frame.right - (client.x + inner.right);
+  const RECT maximized{work.left - leftEdge, work.top, work.right + rightEdge,
+                       work.top + (frame.bottom - frame.top)};
+  maximizedUnderWine_ = maximized;
+  SetWindowPos(window_, nullptr, maximized.left, maximized.top, maximized.right - maximized.left,
+               maximized.bottom - maximized.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool Win32Window::maximizedUnderWineAt(const RECT& frame) const {
+  // Its width and top: the manager may pull it wholly onto the screen as
+  // it is mapped, before it is moved back (show).
+  return maximizedUnderWine_ && frame.top == maximizedUnderWine_->top &&
+         frame.right - frame.left == maximizedUnderWine_->right - maximizedUnderWine_->left;
+}
+
+bool Win32Window::maximized() const {
+  if (IsZoomed(window_)) return true;
+  RECT frame{};
+  return !IsIconic(window_) && GetWindowRect(window_, &frame) && maximizedUnderWineAt(frame);
 }
 
 HWND Win32Window::control(std::string_view name) {

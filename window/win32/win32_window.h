@@ -52,6 +52,9 @@ class Win32Window {
   // Shows the window as the process was asked to (nCmdShow); the focus
   // goes to the first control in tab order.
   void show(int showCommand);
+  // Maximised: by Windows, or under Wine across its screen at the view's
+  // height, as a start maximised shows it there (show).
+  bool maximized() const;
 
   TForm1& form() { return *form_; }
   HWND handle() const { return window_; }
@@ -145,6 +148,14 @@ class Win32Window {
   static constexpr UINT kMakeTheRest = WM_APP + 2;  // controls and tooltips
   HWND focusWhileInactive_ = nullptr;
   bool maximizedByShowCommand_ = false;
+  // Under Wine, the outer frame of a start maximised: across the work area,
+  // at its top, at the view's height. The window is maximised while its
+  // frame (or the place it comes back to from a minimise) has this top and
+  // width; its height follows the views.
+  std::optional<RECT> maximizedUnderWine_;
+  bool maximizedUnderWineAt(const RECT& frame) const;
+  // Gives a start maximised under Wine its place and size (show).
+  void maximizeAcrossUnderWine();
   std::unique_ptr<ToolTips> toolTips_;
   std::unique_ptr<FormHost> host_;
   std::unique_ptr<TForm1> form_;

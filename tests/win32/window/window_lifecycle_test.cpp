@@ -115,26 +115,35 @@ struct StateCase {
   const char* name;
   int startCommand;               // the show command the program starts with
   std::vector<int> showCommands;  // given to the window once it is shown
-  bool (*inState)(HWND);
+  bool (*inState)(const Win32Window&);
 };
 
 void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
 
-bool iconic(HWND window) { return IsIconic(window) != FALSE; }
-bool zoomed(HWND window) { return IsZoomed(window) != FALSE; }
-bool normal(HWND window) { return !IsIconic(window) && !IsZoomed(window); }
+bool iconic(const Win32Window& form) { return IsIconic(form.handle()) != FALSE; }
+// Under Wine a start maximised is not Windows' maximise (show).
+bool maximized(const Win32Window& form) { return form.maximized(); }
+bool normal(const Win32Window& form) { return !iconic(form) && !form.maximized(); }
 
 class WindowStateTest : public LifecycleTest, public ::testing::WithParamInterface<StateCase> {};
 
 // The file keeps the window as it comes back: its normal place and width.
-// A start maximised by its show command stays so; a maximise later, which
-// the window has no box for, is taken back.
+// A start maximised by its show command stays so, across the screen at the
+// views' height; a maximise later, which the window has no box for, is taken
+// back.
 TEST_P(WindowStateTest, SavesTheNormalPlaceAndWidth) {
   Win32Window& form = start(bothViews(340), GetParam().startCommand);
   for (int command : GetParam().showCommands) ShowWindow(form.handle(), command);
-  ASSERT_TRUE(pump_.runUntil([&] { return GetParam().inState(form.handle()); }));
+  ASSERT_TRUE(pump_.runUntil([&] { return GetParam().inState(form); }));
   pump();
-  ASSERT_TRUE(GetParam().inState(form.handle()));
+  ASSERT_TRUE(GetParam().inState(form));
+  if (GetParam().inState == maximized) {
+    MONITORINFO screen{};
+    screen.cbSize = sizeof(screen);
+    GetMonitorInfoW(MonitorFromWindow(form.handle(), MONITOR_DEFAULTTONEAREST), &screen);
+    EXPECT_EQ(clientPixels().cx, screen.rcWork.right - screen.rcWork.left);
+    EXPECT_EQ(clientPixels().cy, form.form().sizeLimits().maxHeight);
+  }
   PostMessageW(form.handle(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(pump_.runUntil([&] { return closed(); }));
   const Lines lines = settingsLines();
@@ -149,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StateCase{"Minimised", SW_SHOWNORMAL, {SW_MINIMIZE}, iconic},
         StateCase{"MaximisedLater", SW_SHOWNORMAL, {SW_MAXIMIZE}, normal},
-        StateCase{"StartedMaximised", SW_SHOWMAXIMIZED, {}, zoomed},
+        StateCase{"StartedMaximised", SW_SHOWMAXIMIZED, {}, maximized},
         StateCase{"StartedMaximisedThenMinimised", SW_SHOWMAXIMIZED, {SW_MINIMIZE}, iconic}),
     [](const auto& info) { return std::string(info.param.name); });
 
