@@ -95,7 +95,7 @@ TEST_P(ProfileValueRoundTrip, ComesBackExactlyAndOnOneLine) {
   const std::string& text = GetParam().text;
   const std::string written = encodeProfileValue(text);
   EXPECT_EQ(written.find('\n'), std::string::npos) << written;
-  EXPECT_NE(written.back(), '\r') << written;
+  EXPECT_FALSE(written.ends_with('\r')) << written;
   EXPECT_EQ(decodeProfileValue(written), GetParam().readBack()) << written;
 }
 
