@@ -546,7 +546,17 @@ struct CodePageCase {
 void PrintTo(const CodePageCase& c, std::ostream* out) { *out << c.name; }
 
 class CodePageMemoryTest : public LifecycleTest,
-                           public ::testing::WithParamInterface<CodePageCase> {};
+                           public ::testing::WithParamInterface<CodePageCase> {
+ protected:
+  // The settings file's line of the second slot after the close.
+  std::string savedMemory2() {
+    const Lines lines = settingsLines();
+    const auto saved = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("memory2=");
+    });
+    return saved != lines.end() ? *saved : "(no memory2 line)";
+  }
+};
 
 TEST_P(CodePageMemoryTest, UntouchedTextIsSavedByteForByte) {
   const CodePageCase& c = GetParam();
@@ -557,12 +567,7 @@ TEST_P(CodePageMemoryTest, UntouchedTextIsSavedByteForByte) {
   EXPECT_EQ(text(form.control("s2")), c.shown);
   PostMessageW(form.handle(), WM_CLOSE, 0, 0);
   ASSERT_TRUE(pump_.runUntil([&] { return closed(); }));
-  const Lines lines = settingsLines();
-  const auto saved = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-    return line.starts_with("memory2=");
-  });
-  ASSERT_NE(saved, lines.end());
-  EXPECT_EQ(*saved, "memory2=" + c.bytes);
+  EXPECT_EQ(savedMemory2(), "memory2=" + c.bytes);
 }
 
 // What the slot shows is what "∧" puts into the input line; the same text
@@ -586,12 +591,7 @@ TEST_P(CodePageMemoryTest, RecallPutsTheShownTextAndAStoreOfItKeepsTheBytes) {
   EXPECT_EQ(text(form.control("s2")), c.shown);
   PostMessageW(form.handle(), WM_CLOSE, 0, 0);
   ASSERT_TRUE(pump_.runUntil([&] { return closed(); }));
-  const Lines lines = settingsLines();
-  const auto saved = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-    return line.starts_with("memory2=");
-  });
-  ASSERT_NE(saved, lines.end());
-  EXPECT_EQ(*saved, "memory2=" + c.bytes);
+  EXPECT_EQ(savedMemory2(), "memory2=" + c.bytes);
 }
 
 using namespace std::string_literals;
