@@ -93,6 +93,14 @@ class Wine:
                 found.append(int(pid))
         return found
 
+    def starts_programs(self):
+        """Whether Wine runs a program in this prefix: cmd's own exit code
+        comes back."""
+        status, text = self.run("cmd", "/c", "exit", "7")
+        if status != 7:
+            print(f"a program in the prefix ended with {status}: {text.strip()}")
+        return status == 7
+
     def installed(self):
         return set(os.listdir(self.folder)) if os.path.isdir(self.folder) else set()
 
@@ -162,9 +170,14 @@ def main():
     if os.path.exists(wine.shortcut):
         os.remove(wine.shortcut)
 
+    # A program that Wine cannot start at all ends at once with a status of
+    # Wine's own (53): that is the prefix, not the installer.
+    if not poll(wine.starts_programs, 60):
+        free = shutil.disk_usage(wine.prefix).free
+        raise CheckFailed(f"Wine runs no program in {wine.prefix} ({free // 2**20} MiB free)")
     status, text, seconds = wine.timed(installer, "/S")
     print(f"silent install: {seconds:.1f} s")
-    check(status == 0, f"the silent install succeeds {text}")
+    check(status == 0, f"the silent install succeeds (ends with {status}) {text}")
     check_installed(wine, version)
 
     program = os.path.join(wine.folder, "tallyvon.exe")
@@ -181,7 +194,7 @@ def main():
 
     status, text, seconds = wine.timed(newer_installer, "/S")
     print(f"silent install of {newer} over {version}: {seconds:.1f} s")
-    check(status == 0, f"the newer install succeeds {text}")
+    check(status == 0, f"the newer install succeeds (ends with {status}) {text}")
     check_installed(wine, newer)
     with open(settings, "rb") as file:
         check(file.read() == saved, "the newer install kept tallyvon.ini as it was")
