@@ -350,18 +350,31 @@ void keepNewest(std::vector<HistoryEntry>& entries) {
 std::vector<HistoryEntry> merged(const std::vector<HistoryEntry>& atStart,
                                  const std::vector<HistoryEntry>& ours,
                                  const std::vector<HistoryEntry>& now) {
-  // How many times each entry is kept: ours + now - at start.
-  std::unordered_map<std::string, std::ptrdiff_t> left;
-  for (const HistoryEntry& entry : ours) ++left[entryLine(entry)];
-  for (const HistoryEntry& entry : now) ++left[entryLine(entry)];
-  for (const HistoryEntry& entry : atStart) --left[entryLine(entry)];
+  struct Counts {
+    std::size_t atStart = 0;
+    std::size_t ours = 0;
+    std::size_t now = 0;
+    std::size_t left = 0;  // how many more to keep
+  };
+  std::unordered_map<std::string, Counts> counts;
+  for (const HistoryEntry& entry : ours) ++counts[entryLine(entry)].ours;
+  for (const HistoryEntry& entry : now) ++counts[entryLine(entry)].now;
+  for (const HistoryEntry& entry : atStart) {
+    if (const auto found = counts.find(entryLine(entry)); found != counts.end()) {
+      ++found->second.atStart;
+    }
+  }
+  for (auto& [line, count] : counts) {
+    const bool deleted = count.ours < count.atStart || count.now < count.atStart;
+    count.left = deleted ? std::min(count.ours, count.now) : std::max(count.ours, count.now);
+  }
   std::vector<HistoryEntry> result;
   result.reserve(ours.size() + now.size());
   for (const std::vector<HistoryEntry>* list : {&ours, &now}) {
     for (const HistoryEntry& entry : *list) {
-      std::ptrdiff_t& count = left[entryLine(entry)];
-      if (count > 0) {
-        --count;
+      std::size_t& left = counts[entryLine(entry)].left;
+      if (left > 0) {
+        --left;
         result.push_back(entry);
       }
     }

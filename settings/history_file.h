@@ -29,15 +29,19 @@
 // settings file is). A new file gets the mode the settings file gets. The
 // text written is a merge of three lists of entries: the file as this run
 // loaded it (`atStart`), the history as this run holds it, and the file as
-// it is now. An entry (the same line, result and time) is kept as many
-// times as this run holds it plus the number of times the file now holds
-// it, less the number of times it was there at the start:
+// it is now. An entry (the same line, result and time) is kept when this
+// run and the file now both hold it, or when it was not there at the start
+// and either of them holds it:
 //   - entries that another copy added since this run loaded the file stay;
 //   - entries that this run added are added;
 //   - an entry that was there at the start and that either side deleted
 //     (one by one, by clearing, or by dropping it for the cap) stays
 //     deleted; so does the whole history of a file that was removed while
 //     the program ran, except what this run added.
+// (An entry held several times is kept as often as the side that holds it
+// most often holds it, or, where a side holds it fewer times than at the
+// start, as the side that holds it least often.) So a second save from the
+// same start, after a close that did not go through, adds nothing twice.
 // The result is put in the order of the times, entries of one time in this
 // run's order and then the file's, and the newest kHistoryLimit are
 // written. So two copies that close together both keep their new entries,

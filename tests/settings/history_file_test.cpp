@@ -317,6 +317,25 @@ TEST(HistoryFileSave, AClearKeepsWhatAnotherCopyAddedMeanwhile) {
   EXPECT_EQ(loadHistory(path).entries, (Entries{{"b", "2", 2}}));
 }
 
+// A close that did not go through (the settings file refused it, so the
+// window stayed open) and a later one save from the same start: nothing is
+// written twice, and what another copy saved in between stays.
+TEST(HistoryFileSave, ASecondSaveFromTheSameStartAddsNothingTwice) {
+  ScratchFolder folder;
+  const std::string path = folder.file(kHistoryName);
+  ASSERT_EQ(saveHistory(path, {{"a", "1", 1}}, loadHistory(path)), HistorySaveResult::kSaved);
+  const LoadedHistory start = loadHistory(path);
+  Entries run = {{"a", "1", 1}, {"b", "2", 2}};
+  ASSERT_EQ(saveHistory(path, run, start), HistorySaveResult::kSaved);
+  const LoadedHistory otherStart = loadHistory(path);
+  ASSERT_EQ(saveHistory(path, {{"a", "1", 1}, {"b", "2", 2}, {"c", "3", 3}}, otherStart),
+            HistorySaveResult::kSaved);
+  run.push_back({"d", "4", 4});
+  ASSERT_EQ(saveHistory(path, run, start), HistorySaveResult::kSaved);
+  EXPECT_EQ(loadHistory(path).entries,
+            (Entries{{"a", "1", 1}, {"b", "2", 2}, {"c", "3", 3}, {"d", "4", 4}}));
+}
+
 // A file that could not be read at the start may hold a history that the
 // run never saw: the save leaves it alone, whatever is there by then.
 TEST(HistoryFileSave, AFileUnreadableAtTheStartIsLeftAlone) {
