@@ -463,9 +463,10 @@ TALLYVON_CHILD_BODY(historySaveForever) {
   }
 }
 
-// Copies killed at random moments of their saves: the file is always one of
-// the two histories whole, and at most the temporary file of the save that
-// was cut short lies beside it, until the next save removes it.
+// Copies killed at random moments of their saves (fewer than the settings
+// file's test kills, which covers the same replace): the file is always
+// one of the two histories whole, and at most the temporary file of the
+// save that was cut short lies beside it, until the next save removes it.
 TEST(SharedHistoryFile, AKillDuringASaveLeavesTheOldFileWhole) {
   ScratchFolder folder;
   const std::string path = folder.file(kHistoryName);
@@ -475,7 +476,7 @@ TEST(SharedHistoryFile, AKillDuringASaveLeavesTheOldFileWhole) {
                                historyFileText(killedSaverHistory(1))};
   std::mt19937 random(20261218);
   std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
-  for (int kill = 0; kill < 20; ++kill) {
+  for (int kill = 0; kill < 10; ++kill) {
     testing::ChildProcess saver("historySaveForever", {path});
     ASSERT_EQ(saver.receive(), 's');
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
