@@ -15,7 +15,8 @@ namespace tallyvon {
 // append(std::string_view) and either push_back(char) or append(char).
 // Every invalid UTF-8 sequence becomes U+FFFD, as firstUtf8Character
 // cuts them.
-// a"b\ -> "a\"b\\";  tab -> "\t";  byte 01 -> "\u0001";  byte FF -> "\uFFFD" as UTF-8
+// a"b\ -> "a\"b\\";  a tab -> "\t";  byte 01 -> "\u0001";  byte FF -> the
+// three bytes of U+FFFD (EF BF BD) in quotes
 template <class Out>
 void appendJsonString(Out& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
