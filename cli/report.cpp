@@ -1,8 +1,8 @@
 #include "cli/report.h"
 
 #include "cli/terminal_text.h"
+#include "common/json_string.h"
 #include "common/message_pattern.h"
-#include "common/utf8.h"
 #include "engine/errors.h"
 
 namespace tallyvon {
@@ -30,48 +30,6 @@ ErrorDescription describeError(const Evaluation& ev) {
   return {"Exception", "", ""};
 }
 
-// `text` as a JSON string: quote, backslash and control characters
-// escaped, every invalid UTF-8 sequence replaced by U+FFFD.
-void writeJsonString(OutputBuffer& json, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  json.append('"');
-  std::size_t at = 0;
-  while (at < text.size()) {
-    // Runs of plain ASCII go over whole.
-    std::size_t plain = at;
-    while (plain < text.size()) {
-      const auto b = static_cast<unsigned char>(text[plain]);
-      if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
-      ++plain;
-    }
-    json.append(text.substr(at, plain - at));
-    at = plain;
-    if (at == text.size()) break;
-    const auto b = static_cast<unsigned char>(text[at]);
-    if (b < 0x80) {
-      switch (b) {
-        case '"': json.append("\\\""); break;
-        case '\\': json.append("\\\\"); break;
-        case '\b': json.append("\\b"); break;
-        case '\f': json.append("\\f"); break;
-        case '\n': json.append("\\n"); break;
-        case '\r': json.append("\\r"); break;
-        case '\t': json.append("\\t"); break;
-        default:
-          json.append("\\u00");
-          json.append(kHex[b >> 4]);
-          json.append(kHex[b & 0xF]);
-      }
-      ++at;
-      continue;
-    }
-    const Utf8Character c = firstUtf8Character(text.substr(at));
-    json.append(c.valid ? text.substr(at, c.length) : std::string_view("\xEF\xBF\xBD"));  // U+FFFD
-    at += c.length;
-  }
-  json.append('"');
-}
-
 bool leavesResultUnchanged(Outcome outcome) {
   return outcome == Outcome::kRejected || outcome == Outcome::kError;
 }
@@ -80,24 +38,24 @@ bool leavesResultUnchanged(Outcome outcome) {
 
 void writeEvaluationJson(OutputBuffer& out, std::string_view input, const Evaluation& ev) {
   out.append("{\"input\":");
-  writeJsonString(out, input);
+  appendJsonString(out, input);
   out.append(",\"outcome\":\"");
   out.append(outcomeName(ev.outcome));
   out.append("\",\"line\":");
-  writeJsonString(out, input.substr(0, ev.lineLength));
+  appendJsonString(out, input.substr(0, ev.lineLength));
   out.append(",\"result\":");
   if (leavesResultUnchanged(ev.outcome)) {
     out.append("null");
   } else {
-    writeJsonString(out, ev.resultText(input));
+    appendJsonString(out, ev.resultText(input));
   }
   out.append(",\"error\":");
   if (ev.outcome == Outcome::kError) {
     const ErrorDescription error = describeError(ev);
     out.append("{\"kind\":");
-    writeJsonString(out, error.kind);
+    appendJsonString(out, error.kind);
     out.append(",\"message\":");
-    writeJsonString(out, error.message);
+    appendJsonString(out, error.message);
     out.append("}");
   } else {
     out.append("null");
