@@ -234,6 +234,15 @@ TEST_F(FormTest, PlaceOffEveryScreenFitsWholeOnceFramed) {
   partly.frameIt();
   EXPECT_EQ(partly.place().frameLeft, 1200);
   EXPECT_EQ(partly.place().frameTop, 970);
+  // A pixel higher than the client area alone could be seen from, but
+  // with the frame's bottom on the screen once the title bar and border
+  // are there: the place stays as saved.
+  const int top = -(kTopRowClientHeight + 1);
+  MemoryWindow& byItsFrame =
+      open("[Window]\nLeft=167\nTop=" + std::to_string(top) + "\n", framedLate());
+  byItsFrame.frameIt();
+  EXPECT_EQ(byItsFrame.place().frameLeft, 167);
+  EXPECT_EQ(byItsFrame.place().frameTop, top);
 }
 
 // The numeric keypad's decimal key types the separator in use, whatever
