@@ -452,6 +452,11 @@ void MemoryWindow::maximize(ManagerStates states) {
   form_->placeChanged();
 }
 
+void MemoryWindow::moveToScreenOf(int pixelsPerInch) {
+  pixelsPerInch_ = pixelsPerInch;
+  form_->changeScale(textHeight());
+}
+
 void MemoryWindow::deactivate() {
   active_ = false;
   if (isEdit(focused_)) form_->focusLost(focused_, FocusLoss::kWindowDeactivated);

@@ -82,6 +82,9 @@ class MemoryWindow : public FormHost {
   // frame's edges go to the work area's; taking a direction back returns
   // the place and size the window had in it before.
   void maximize(ManagerStates states);
+  // The user drags the window onto a screen of another density, as Windows
+  // reports it: the form takes the scale of that screen.
+  void moveToScreenOf(int pixelsPerInch);
   // Another program's window becomes active, then this one again.
   void deactivate();
   void activate();

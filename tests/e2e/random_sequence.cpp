@@ -1,15 +1,19 @@
 #include "tests/e2e/random_sequence.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <utility>
 
 #include "engine/evaluation.h"
+#include "settings/settings.h"
 #include "tests/e2e/memory_host.h"
+#include "window/form/error_box_text.h"
 #include "window/form/field_bytes.h"
 #include "window/form/form_description.h"
 #include "window/form/key_routing.h"
@@ -209,11 +213,22 @@ std::string handEditedFile(Draw& draw, std::size_t memoryRows) {
     for (std::size_t i = 1; i <= memoryRows; ++i) {
       lines.push_back("memory" + std::to_string(i) + "=" + memoryValue());
     }
-    // A line or two taken out or added.
-    for (int edits = draw.below(3); edits > 0; --edits) {
+    // A line or two taken out, added, or written twice with another value
+    // (or in other letters).
+    for (int edits = draw.below(4); edits > 0; --edits) {
       const auto at = static_cast<std::size_t>(draw.below(lines.size()));
-      if (draw.percent(50)) {
+      const int edit = draw.below(3);
+      if (edit == 0) {
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+      } else if (edit == 1 && lines[at].find('=') != std::string::npos) {
+        std::string twice = lines[at].substr(0, lines[at].find('=') + 1);
+        if (draw.percent(30)) {
+          for (char& c : twice) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        twice +=
+            lines[at].starts_with("memory") ? memoryValue() : std::string(draw.pick(kIntegers));
+        const auto to = static_cast<std::size_t>(draw.below(lines.size() + 1));
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(to), twice);
       } else {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
                      std::string(draw.pick(kOtherLines)));
@@ -247,6 +262,9 @@ std::string handEditedFile(Draw& draw, std::size_t memoryRows) {
   }
   return file;
 }
+
+// The screens' densities, in pixels per inch.
+constexpr int kDensities[] = {96, 96, 96, 96, 120, 144, 192};
 
 // One step, or a few that a person takes together, added to `steps`.
 void addRandomSteps(Draw& draw, const Vocabulary& v, std::vector<Step>& steps) {
@@ -322,6 +340,9 @@ void addRandomSteps(Draw& draw, const Vocabulary& v, std::vector<Step>& steps) {
   } else if (kind < 900) {
     step.action = Action::kMaximize;
     step.a = draw.between(1, 3);
+  } else if (kind < 907) {
+    step.action = Action::kOtherScreen;
+    step.a = draw.pick(kDensities);
   } else if (kind < 915) {
     step.action = Action::kSwitchAway;
   } else if (kind < 925) {
@@ -345,10 +366,10 @@ void addRandomSteps(Draw& draw, const Vocabulary& v, std::vector<Step>& steps) {
         steps.push_back(remove);
       }
     }
-    static constexpr int kDensities[] = {96, 96, 96, 96, 120, 144, 192};
     step = Step();
     step.action = Action::kStart;
     step.a = draw.pick(kDensities);
+    step.b = draw.percent(30) ? 1 : 0;
   } else if (kind < 985) {
     step.action = Action::kWriteFile;
     step.bytes = handEditedFile(draw, v.memoryRows);
@@ -479,12 +500,16 @@ class Runner {
     if (wasOpen && window_->closed()) closed();
   }
 
-  void start(int pixelsPerInch) {
+  void start(int pixelsPerInch, bool framedLate = false) {
     const bool fileReadable = !fs::exists(path_) || fs::is_regular_file(path_);
     window_.reset();
     MemoryWindowOptions options;
     options.pixelsPerInch = pixelsPerInch;
-    act([&] { window_ = std::make_unique<MemoryWindow>(path_.string(), options); });
+    options.framedLate = framedLate;
+    act([&] {
+      window_ = std::make_unique<MemoryWindow>(path_.string(), options);
+      window_->frameIt();
+    });
     pixelsPerInch_ = pixelsPerInch;
     savedFully_ = fileReadable;
     if (!w().errorBoxes().empty()) fail("an error box at the start", w().errorBoxes()[0].lines[0]);
@@ -500,7 +525,27 @@ class Runner {
     // A save over a file that the start could not read writes only what
     // changed; the next start then shows the file's other values.
     saved_.reset();
-    if (savedFully_ && !endingSession_) saved_ = shown();
+    if (savedFully_ && !endingSession_) {
+      saved_ = shown();
+      // The file reads back as the window showed it.
+      WindowSettings read = loadSettings(path_.string(), WindowSettings{});
+      const Shown& was = *saved_;
+      for (std::size_t i = 0; i < was.memory.size(); ++i) {
+        if (read.memory.at(i) != was.memory[i]) {
+          fail("what a close saves reads back", "memory " + std::to_string(i + 1) + " saved \"" +
+                                                    escapedBytes(was.memory[i]) + "\", reads \"" +
+                                                    escapedBytes(read.memory.at(i)) + "\"");
+        }
+      }
+      if (read.left != was.place.left || read.top != was.place.top ||
+          read.width != was.place.width) {
+        fail("what a close saves reads back",
+             "place and width " + std::to_string(was.place.left) + "," +
+                 std::to_string(was.place.top) + " " + std::to_string(was.place.width) +
+                 ", reads " + std::to_string(read.left) + "," + std::to_string(read.top) + " " +
+                 std::to_string(read.width));
+      }
+    }
     endingSession_ = false;
   }
 
@@ -608,6 +653,21 @@ class Runner {
       fail(invariant,
            line + std::to_string(w().errorBoxes().size() - before.boxes) + " error boxes");
     }
+    if (ev.outcome != Outcome::kError) return;
+    // The box shows the engine's message, as tallyvon-eval reports it.
+    std::string message;
+    try {
+      ev.rethrowIfError();
+    } catch (const std::exception& error) {
+      message = error.what();
+    }
+    const ErrorBox& box = w().errorBoxes().back();
+    std::string shown;
+    for (const std::string& part : box.lines) shown += part;
+    if (shown != errorBoxText(message) || box.caption != w().applicationTitle()) {
+      fail(invariant, line + "the error box says \"" + escapedBytes(shown) + "\", engine \"" +
+                          escapedBytes(message) + "\"");
+    }
   }
 
   // Whether the key, pressed now, runs "=".
@@ -663,16 +723,31 @@ class Runner {
     if (evaluates && isOpen()) checkEquals(before);
   }
 
+  // Once round the window: Tab stops at every control that can be seen
+  // and has a tab stop, and at nothing else.
   void tabAround() {
-    const std::size_t count = focusChain().size();
-    for (std::size_t i = 0; i <= count && isOpen(); ++i) {
+    const std::vector<std::string_view> chain = focusChain();
+    std::set<std::string, std::less<>> visited;
+    bool whole = true;
+    for (std::size_t i = 0; i <= chain.size() && isOpen(); ++i) {
       const bool walks = !w().errorBoxUp() && !w().openMenu();
       pressKey("Tab");
-      if (!walks || !isOpen()) continue;
+      if (!walks || !isOpen()) {
+        whole = false;
+        continue;
+      }
       ++tally_.tabWalks;
       const std::string focused(w().focused());
       if (focused.empty() || !canBeSeen(focused) || !w().control(focused).tabStop) {
         fail("Tab stops only at controls that can be seen", "Tab went to \"" + focused + "\"");
+      }
+      visited.insert(focused);
+    }
+    if (!whole || !isOpen()) return;
+    for (const std::string_view name : chain) {
+      if (canBeSeen(name) && w().control(name).tabStop && !visited.contains(name)) {
+        fail("Tab stops at every control that can be seen",
+             "Tab never went to " + std::string(name));
       }
     }
   }
@@ -681,7 +756,7 @@ class Runner {
     std::error_code ignored;
     switch (step.action) {
       case Action::kStart:
-        if (!isOpen()) start(step.a);
+        if (!isOpen()) start(step.a, step.b != 0);
         return;
       case Action::kWriteFile: {
         if (!isOpen()) saved_.reset();
@@ -731,6 +806,10 @@ class Runner {
       case Action::kMove: act([&] { w().moveFrameTo(step.a, step.b); }); break;
       case Action::kMaximize:
         act([&] { w().maximize({(step.a & 1) != 0, (step.a & 2) != 0}); });
+        break;
+      case Action::kOtherScreen:
+        act([&] { w().moveToScreenOf(step.a); });
+        pixelsPerInch_ = step.a;
         break;
       case Action::kSwitchAway:
         act([&] {
@@ -792,7 +871,8 @@ class Runner {
       if (control.kind == ControlKind::kPanel && canBeSeen(control.name)) checkRows(control.name);
     }
     const std::string focused(window.focused());
-    if (!focused.empty() && !canBeSeen(focused)) {
+    if (focused.empty()) fail("a control has the focus", "");
+    if (!canBeSeen(focused)) {
       fail("the focus is on a control that can be seen", focused);
     }
   }
@@ -917,12 +997,15 @@ std::string describe(const Step& step) {
     case Action::kMaximize:
       return std::string("maximise ") +
              (step.a == 3 ? "both ways" : (step.a == 1 ? "across" : "down"));
+    case Action::kOtherScreen:
+      return "drag the window onto a screen of " + std::to_string(step.a) + " pixels per inch";
     case Action::kSwitchAway: return "switch to another window and back";
     case Action::kTabAround: return "press Tab once for every control";
     case Action::kClose: return "close box";
     case Action::kSessionEnds: return "the desktop session ends";
     case Action::kStart:
-      return "start the program again, at " + std::to_string(step.a) + " pixels per inch";
+      return "start the program again, at " + std::to_string(step.a) + " pixels per inch" +
+             (step.b != 0 ? ", framed by the window manager only once shown" : "");
     case Action::kWriteFile:
       if (step.bytes.starts_with("\xFF\xFE")) {
         std::u16string wide;

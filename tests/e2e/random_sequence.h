@@ -41,11 +41,13 @@ enum class Action {
   kResize,         // the frame dragged, or sized by a window manager, to a client a x b
   kMove,           // the frame dragged to a, b
   kMaximize,       // a window manager maximises: across (a & 1), down (a & 2)
+  kOtherScreen,    // the window dragged onto a screen of `a` pixels per inch
   kSwitchAway,     // another window is activated, then this one again
   kTabAround,      // Tab pressed once for every control of the window
   kClose,          // the close box
   kSessionEnds,    // the desktop session ends
-  kStart,          // the program is started again once it has ended, at `a` pixels per inch
+  kStart,          // the program is started again once it has ended, at `a` pixels per inch,
+                   // framed by the window manager only once shown when `b`
   kWriteFile,      // the settings file rewritten by hand as `bytes`
   kRemoveFile,     // the settings file deleted by hand
   kFolderInPlace,  // a folder made where the settings file was
