@@ -201,6 +201,17 @@ TEST_F(FormTest, PlaceOffEveryScreenIsMovedOntoTheNearest) {
   MemoryWindow& partly = open("[Window]\nLeft=-200\nTop=900\n");
   EXPECT_EQ(partly.place().frameLeft, -200);
   EXPECT_EQ(partly.place().frameTop, 900);
+
+  // The largest and smallest integers: no place plus size overflows.
+  for (const char* file : {"[Window]\nLeft=2147483647\nTop=2147483647\nwidth=2147483647\n",
+                           "[Window]\nLeft=-2147483648\nTop=-2147483648\nwidth=-2147483648\n"}) {
+    MemoryWindow& far = open(file);
+    const WindowPlace place = far.place();
+    EXPECT_GE(place.frameLeft, MemoryWindow::kScreen.left) << file;
+    EXPECT_GE(place.frameTop, MemoryWindow::kScreen.top) << file;
+    EXPECT_LT(place.frameLeft, MemoryWindow::kScreen.right) << file;
+    EXPECT_LT(place.frameTop, MemoryWindow::kScreen.bottom) << file;
+  }
 }
 
 // A window manager on X11 frames the window only after it shows: the place
