@@ -2,9 +2,9 @@
 // must always hold checked after each (random_sequence.h). The test
 // command runs a few short sequences from fixed seeds; a developer runs
 // more and longer ones with
-//   TALLYVON_SEQUENCE_SEED=random TALLYVON_SEQUENCE_RUNS=200 TALLYVON_SEQUENCE_STEPS=20000
+//   TALLYVON_SEQUENCE_SEED=random TALLYVON_SEQUENCE_RUNS=200 TALLYVON_SEQUENCE_STEPS=5000
 //     build/tests/window/tallyvon_layout_tests --gtest_filter='RandomSequence.*'
-// (docs/testing.md). A failure prints the seed and the shortest sequence
+// (docs/random-sequences.md). A failure prints the seed and the shortest sequence
 // of steps that fails the same way.
 
 #include "tests/e2e/random_sequence.h"
@@ -46,7 +46,7 @@ fs::path scratchFolder() {
 
 TEST(RandomSequence, EverythingHoldsAfterEveryStep) {
   // Three sequences of 1500 steps take well under a second on the form in
-  // memory (a few under the sanitizers).
+  // memory (about two under the sanitizers).
   const std::uint64_t firstSeed = environmentNumber("TALLYVON_SEQUENCE_SEED", 20261218);
   const std::uint64_t runs = environmentNumber("TALLYVON_SEQUENCE_RUNS", 3);
   const std::uint64_t count = environmentNumber("TALLYVON_SEQUENCE_STEPS", 1500);
@@ -56,6 +56,8 @@ TEST(RandomSequence, EverythingHoldsAfterEveryStep) {
   const auto started = std::chrono::steady_clock::now();
   for (std::uint64_t run = 0; run < runs; ++run) {
     const std::uint64_t seed = firstSeed + run;
+    // Printed first: a sanitizer ends the program at a finding.
+    std::cout << "random sequence: seed " << seed << ", " << count << " steps" << std::endl;
     const std::vector<Step> steps = randomSteps(seed, count);
     const std::optional<Failure> failure = runSteps(steps, folder, &tally);
     if (!failure) {
