@@ -36,19 +36,32 @@ std::uint64_t environmentNumber(const char* name, std::uint64_t otherwise) {
 
 // The settings file of the sequences: in memory where the system has a
 // folder there, since every close makes the file durable on the disk
-// (several fsync calls, most of a step's time on a disk).
+// (several fsync calls, most of a step's time on a disk; under Wine five
+// times as long as in memory).
 fs::path scratchFolder() {
   std::error_code error;
-  const fs::path inMemory = "/dev/shm";
-  fs::path base = fs::is_directory(inMemory, error) ? inMemory : fs::temp_directory_path();
+  fs::path base = fs::temp_directory_path();
+  // Under Wine the Linux folder is on drive Z:.
+  for (const char* inMemory : {"/dev/shm", "Z:/dev/shm"}) {
+    if (fs::is_directory(inMemory, error)) {
+      base = inMemory;
+      break;
+    }
+  }
   return base / ("tallyvon-sequence-" + std::to_string(std::random_device{}()));
 }
 
 TEST(RandomSequence, EverythingHoldsAfterEveryStep) {
   // Three sequences of 1500 steps take well under a second on the form in
-  // memory (about two under the sanitizers).
+  // memory (about two under the sanitizers). On Windows one, of about two
+  // seconds under Wine, where each start and close is slower.
+#ifdef _WIN32
+  constexpr std::uint64_t kRuns = 1;
+#else
+  constexpr std::uint64_t kRuns = 3;
+#endif
   const std::uint64_t firstSeed = environmentNumber("TALLYVON_SEQUENCE_SEED", 20261218);
-  const std::uint64_t runs = environmentNumber("TALLYVON_SEQUENCE_RUNS", 3);
+  const std::uint64_t runs = environmentNumber("TALLYVON_SEQUENCE_RUNS", kRuns);
   const std::uint64_t count = environmentNumber("TALLYVON_SEQUENCE_STEPS", 1500);
   const fs::path folder = scratchFolder();
   std::uint64_t stepsRun = 0;
