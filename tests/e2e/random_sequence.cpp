@@ -195,9 +195,11 @@ std::string handEditedFile(Draw& draw, std::size_t memoryRows) {
     }
     return value;
   };
+  // (One draw a statement: the order of the operands of + is the
+  // compiler's, and a seed must give the same file with every compiler.)
   auto memoryKey = [&draw, memoryRows] {
-    return (draw.percent(80) ? "memory" : "Memory") +
-           std::to_string(draw.between(1, static_cast<int>(memoryRows) + 1));
+    const std::string name = draw.percent(80) ? "memory" : "Memory";
+    return name + std::to_string(draw.between(1, static_cast<int>(memoryRows) + 1));
   };
   std::vector<std::string> lines;
   if (draw.percent(60)) {
@@ -244,7 +246,8 @@ std::string handEditedFile(Draw& draw, std::size_t memoryRows) {
         lines.push_back(std::string(kWindowKeys[key]) + "=" +
                         std::string(key % 6 < 3 ? draw.pick(kIntegers) : draw.pick(kBooleans)));
       } else {
-        lines.push_back(memoryKey() + "=" + memoryValue());
+        const std::string key = memoryKey();
+        lines.push_back(key + "=" + memoryValue());
       }
     }
   }
