@@ -24,7 +24,26 @@ std::u16string firstLine(std::u16string_view text) {
   return std::u16string(text.substr(0, text.find_first_of(u"\r\n")));
 }
 
+struct KeyByName {
+  std::string_view name;
+  int virtualKey;
+  char32_t character;
+};
+constexpr KeyByName kKeysByName[] = {
+    {"Return", vk::kReturn, U'\r'}, {"Tab", vk::kTab, U'\t'},    {"BackSpace", vk::kBack, 8},
+    {"Escape", vk::kEscape, 27},    {"space", vk::kSpace, U' '}, {"Delete", vk::kDelete, 0},
+    {"Home", vk::kHome, 0},         {"End", vk::kEnd, 0},        {"Left", vk::kLeft, 0},
+    {"Right", vk::kRight, 0},       {"Up", vk::kUp, 0},          {"Down", vk::kDown, 0},
+    {"Menu", vk::kApps, 0},         {"F4", vk::kF1 + 3, 0},      {"KP_Decimal", vk::kDecimal, U'.'},
+};
+
 }  // namespace
+
+std::vector<std::string_view> namedKeyNames() {
+  std::vector<std::string_view> names;
+  for (const KeyByName& named : kKeysByName) names.push_back(named.name);
+  return names;
+}
 
 NamedKey namedKey(std::string_view name) {
   NamedKey key;
@@ -42,29 +61,7 @@ NamedKey namedKey(std::string_view name) {
       throw std::invalid_argument("unknown modifier " + std::string(modifier));
     }
   }
-  struct Named {
-    std::string_view name;
-    int virtualKey;
-    char32_t character;
-  };
-  static constexpr Named kNamed[] = {
-      {"Return", vk::kReturn, U'\r'},
-      {"Tab", vk::kTab, U'\t'},
-      {"BackSpace", vk::kBack, 8},
-      {"Escape", vk::kEscape, 27},
-      {"space", vk::kSpace, U' '},
-      {"Delete", vk::kDelete, 0},
-      {"Home", vk::kHome, 0},
-      {"End", vk::kEnd, 0},
-      {"Left", vk::kLeft, 0},
-      {"Right", vk::kRight, 0},
-      {"Up", vk::kUp, 0},
-      {"Down", vk::kDown, 0},
-      {"Menu", vk::kApps, 0},
-      {"F4", vk::kF1 + 3, 0},
-      {"KP_Decimal", vk::kDecimal, U'.'},
-  };
-  for (const Named& named : kNamed) {
+  for (const KeyByName& named : kKeysByName) {
     if (named.name != name) continue;
     key.virtualKey = named.virtualKey;
     if (named.character != 0) key.character = named.character;
@@ -406,6 +403,13 @@ void MemoryWindow::rightClick(std::string_view name) {
   form_->contextMenu(name, ScreenPoint{place_.clientLeft + at.left, place_.clientTop + at.top});
 }
 
+void MemoryWindow::clickMenuItem(std::string_view item) {
+  const MenuItemDescription* description = findMenuItem(item);
+  if (closed_ || boxUp_ || !menu_ || description == nullptr || isSeparator(*description)) return;
+  menu_.reset();
+  form_->chooseMenuItem(item);
+}
+
 void MemoryWindow::middleClick(std::string_view name) {
   if (closed_ || boxUp_ || menu_) return;
   if (TForm1::pressMovesFocus(name, PressedButton::kMiddle)) setFocus(name);
@@ -446,6 +450,11 @@ void MemoryWindow::maximize(ManagerStates states) {
   moveTo(left, top);
   reportSize(size);
   form_->placeChanged();
+}
+
+void MemoryWindow::moveToScreenOf(int pixelsPerInch) {
+  pixelsPerInch_ = pixelsPerInch;
+  form_->changeScale(textHeight());
 }
 
 void MemoryWindow::deactivate() {

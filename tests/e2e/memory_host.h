@@ -69,6 +69,9 @@ class MemoryWindow : public FormHost {
   // its left edge (its middle when not given).
   void click(std::string_view control, std::optional<int> x = std::nullopt);
   void rightClick(std::string_view control);
+  // A click on an item of the open popup menu: the menu closes and the item
+  // is chosen. A separator, or no open menu, takes the click and does nothing.
+  void clickMenuItem(std::string_view item);
   void middleClick(std::string_view control);
   void doubleClick(std::string_view control, std::size_t position);
   // The user drags the frame to a client size, or a window manager sets one.
@@ -79,6 +82,9 @@ class MemoryWindow : public FormHost {
   // frame's edges go to the work area's; taking a direction back returns
   // the place and size the window had in it before.
   void maximize(ManagerStates states);
+  // The user drags the window onto a screen of another density, as Windows
+  // reports it: the form takes the scale of that screen.
+  void moveToScreenOf(int pixelsPerInch);
   // Another program's window becomes active, then this one again.
   void deactivate();
   void activate();
@@ -182,5 +188,9 @@ struct NamedKey {
   std::optional<char32_t> character;  // what the keyboard layout types
 };
 NamedKey namedKey(std::string_view name);
+
+// The keys that namedKey knows by a name of more than one character
+// ("Return", "Tab", ...), besides the single characters it also takes.
+std::vector<std::string_view> namedKeyNames();
 
 }  // namespace tallyvon

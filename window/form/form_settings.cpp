@@ -1,12 +1,26 @@
 #include "window/form/form_settings.h"
 
+#include <algorithm>
+
 namespace tallyvon {
+
+namespace {
+
+// A place or width from the file beyond this (a hand-edited
+// Left=2147483647) is taken as this: as far off every screen, and as much
+// wider than any, while a place plus a size still fits an int. The size
+// that Qt's widgets can have at most.
+constexpr int kFarthest = (1 << 24) - 1;
+
+int withinReach(int value) { return std::clamp(value, -kFarthest, kFarthest); }
+
+}  // namespace
 
 LoadedSettings loadWindowSettings(SettingsHost& host, SizeLimits& limits, const std::string& path) {
   LoadedSettings loaded;
   const WindowSettings values = loadSettings(path, host.currentSettings(), loaded.state);
-  host.moveTo(values.left, values.top);
-  limits.requestSize({values.width, host.clientHeight()});
+  host.moveTo(withinReach(values.left), withinReach(values.top));
+  limits.requestSize({withinReach(values.width), host.clientHeight()});
   host.setChecked(ViewOption::kStayOnTop, values.onTop);
   host.setChecked(ViewOption::kKeypad, values.onKey);
   host.setChecked(ViewOption::kMemory, values.onMem);

@@ -226,6 +226,7 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   AnsiCharacterDecoder ansiDecoder_;
   bool built_ = false;           // size reports before this run nothing
   bool movedOnAScreen_ = false;  // the start moved the window onto a screen
+  ScreenPoint placeBeforeMove_;  // from the frame's place then
   bool onScreen_ = false;        // placedOnScreen has been reported
   bool takingBackSize_ = false;  // a size outside the limits is being undone
   // The window shows a size outside the limits, which it has asked to take

@@ -142,6 +142,7 @@ void TForm1::keepOnAScreen() {
   const std::vector<ScreenRect> areas = host_.workAreas();
   if (const auto to = placeOnAScreen(frame, areas)) {
     movedOnAScreen_ = true;
+    placeBeforeMove_ = {frame.left, frame.top};
     moveTo(to->first, to->second);
   }
 }
@@ -152,9 +153,19 @@ void TForm1::framed() {
   if (!movedOnAScreen_) return;
   movedOnAScreen_ = false;
   const WindowPlace place = host_.windowPlace();
+  const std::vector<ScreenRect> areas = host_.workAreas();
+  // The saved place was judged by a frame that had no border yet: with
+  // its border and title bar, the window may reach onto a screen from
+  // there after all, and a place partly seen stays as it was saved.
+  const ScreenRect saved{placeBeforeMove_.x, placeBeforeMove_.y,
+                         placeBeforeMove_.x + place.frameWidth,
+                         placeBeforeMove_.y + place.frameHeight};
+  if (!placeOnAScreen(saved, areas)) {
+    moveTo(saved.left, saved.top);
+    return;
+  }
   const ScreenRect frame{place.frameLeft, place.frameTop, place.frameLeft + place.frameWidth,
                          place.frameTop + place.frameHeight};
-  const std::vector<ScreenRect> areas = host_.workAreas();
   if (const auto to = fitOnAScreen(frame, areas)) moveTo(to->first, to->second);
 }
 

@@ -201,6 +201,17 @@ TEST_F(FormTest, PlaceOffEveryScreenIsMovedOntoTheNearest) {
   MemoryWindow& partly = open("[Window]\nLeft=-200\nTop=900\n");
   EXPECT_EQ(partly.place().frameLeft, -200);
   EXPECT_EQ(partly.place().frameTop, 900);
+
+  // The largest and smallest integers: no place plus size overflows.
+  for (const char* file : {"[Window]\nLeft=2147483647\nTop=2147483647\nwidth=2147483647\n",
+                           "[Window]\nLeft=-2147483648\nTop=-2147483648\nwidth=-2147483648\n"}) {
+    MemoryWindow& far = open(file);
+    const WindowPlace place = far.place();
+    EXPECT_GE(place.frameLeft, MemoryWindow::kScreen.left) << file;
+    EXPECT_GE(place.frameTop, MemoryWindow::kScreen.top) << file;
+    EXPECT_LT(place.frameLeft, MemoryWindow::kScreen.right) << file;
+    EXPECT_LT(place.frameTop, MemoryWindow::kScreen.bottom) << file;
+  }
 }
 
 // A window manager on X11 frames the window only after it shows: the place
@@ -234,6 +245,15 @@ TEST_F(FormTest, PlaceOffEveryScreenFitsWholeOnceFramed) {
   partly.frameIt();
   EXPECT_EQ(partly.place().frameLeft, 1200);
   EXPECT_EQ(partly.place().frameTop, 970);
+  // A pixel higher than the client area alone could be seen from, but
+  // with the frame's bottom on the screen once the title bar and border
+  // are there: the place stays as saved.
+  const int top = -(kTopRowClientHeight + 1);
+  MemoryWindow& byItsFrame =
+      open("[Window]\nLeft=167\nTop=" + std::to_string(top) + "\n", framedLate());
+  byItsFrame.frameIt();
+  EXPECT_EQ(byItsFrame.place().frameLeft, 167);
+  EXPECT_EQ(byItsFrame.place().frameTop, top);
 }
 
 // The numeric keypad's decimal key types the separator in use, whatever
