@@ -6,8 +6,6 @@
 //     build/tools/tallyvon_window_screenshot docs/window-both-views.png
 //   xvfb-run -a -s "-screen 0 1024x768x24" \
 //     build/tools/tallyvon_window_screenshot --long-result docs/window-long-result.png
-//   xvfb-run -a -s "-screen 0 1024x768x24" \
-//     build/tools/tallyvon_window_screenshot --history docs/window-history.png
 //
 // The default picture: both views on, a line evaluated, two memory slots
 // filled. --long-result: at the default width, 2/3 evaluated and stored in
