@@ -153,6 +153,7 @@ TEST_F(AccessibilityTest, EachHistoryEntrySaysItsLineAndResult) {
   type(L"/6");
   key(VK_RETURN);
   HWND list = form.control(kHistoryListName);
+  ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(utf8(spokenFor(list, 1).name), "1+2*3 = 9");
   EXPECT_EQ(utf8(spokenFor(list, 2).name), "1+2*3/6 = 1.5");
 }
