@@ -3,7 +3,8 @@
 // keeps every control in memory, driven by the steps a user takes. It does
 // what the native windows' own controls do and nothing more: an edit field
 // holds a text with a caret and a selection and takes typed characters,
-// Backspace, Delete and the caret keys; a popup menu is walked with the
+// Backspace, Delete and the caret keys; a list holds its rows and the one
+// selected; a popup menu is walked with the
 // arrow keys; an error box waits for Return. Everything else is the
 // form's, so the end-to-end table runs on it in milliseconds
 // (cases_in_memory_test.cpp), and the layer's tests use it as their window.
