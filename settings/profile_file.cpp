@@ -75,6 +75,16 @@ void ProfileWriter::write(std::string_view section, std::string_view key, std::s
   }
 }
 
+bool ProfileWriter::has(std::string_view section, std::string_view key) {
+  if (refused_) return false;
+  try {
+    file_->reread();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return findProfileValue(profileTextOfFile(file_->contents()), section, key).has_value();
+}
+
 std::optional<std::string> readProfileValue(const std::string& path, std::string_view section,
                                             std::string_view key) {
   return ProfileReader(path).read(section, key);

@@ -75,6 +75,10 @@ class ProfileWriter {
   // be found again (isValidProfileSectionName, isValidProfileKeyName).
   void write(std::string_view section, std::string_view key, std::string_view value);
 
+  // Whether the file, as it is now, has `key` in `section` (names in any
+  // case). False once the writer is spent or the file cannot be read.
+  bool has(std::string_view section, std::string_view key);
+
  private:
   std::string path_;  // as given, for the message
   std::unique_ptr<LockedFile> file_;

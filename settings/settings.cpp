@@ -17,6 +17,8 @@ constexpr std::string_view kWidthKey = "width";
 constexpr std::string_view kOnTopKey = "OnTop";
 constexpr std::string_view kOnKeyKey = "OnKey";
 constexpr std::string_view kOnMemKey = "OnMem";
+constexpr std::string_view kOnHistKey = "OnHist";
+constexpr std::string_view kKeepHistoryKey = "KeepHistory";
 // The memory keys are read capitalised and written in lower case; the
 // names match either way. Slot 0 -> "Memory1" and "memory1".
 std::string memoryKey(std::string_view name, std::size_t slot) {
@@ -45,6 +47,14 @@ void writeSettings(ProfileWriter& file, const WindowSettings& values,
   }
   if (changed(&WindowSettings::onMem)) {
     writeProfileBoolean(file, kWindowSection, kOnMemKey, values.onMem);
+  }
+  const WindowSettings defaults;
+  if (changed(&WindowSettings::onHist)) {
+    writeOptionalProfileBoolean(file, kWindowSection, kOnHistKey, values.onHist, defaults.onHist);
+  }
+  if (changed(&WindowSettings::keepHistory)) {
+    writeOptionalProfileBoolean(file, kWindowSection, kKeepHistoryKey, values.keepHistory,
+                                defaults.keepHistory);
   }
   for (std::size_t slot = 0; slot < values.memory.size(); ++slot) {
     if (baseline == nullptr || values.memory[slot] != baseline->memory[slot]) {
@@ -80,6 +90,9 @@ WindowSettings loadSettings(const std::string& path, const WindowSettings& curre
   loaded.onTop = readProfileBoolean(file, kWindowSection, kOnTopKey, current.onTop);
   loaded.onKey = readProfileBoolean(file, kWindowSection, kOnKeyKey, current.onKey);
   loaded.onMem = readProfileBoolean(file, kWindowSection, kOnMemKey, current.onMem);
+  loaded.onHist = readProfileBoolean(file, kWindowSection, kOnHistKey, current.onHist);
+  loaded.keepHistory =
+      readProfileBoolean(file, kWindowSection, kKeepHistoryKey, current.keepHistory);
   for (std::size_t slot = 0; slot < loaded.memory.size(); ++slot) {
     loaded.memory[slot] =
         readProfileString(file, kMemorySection, memoryKey("Memory", slot), current.memory[slot]);

@@ -33,19 +33,23 @@ inline constexpr std::size_t kMemoryTexts = 3;
 
 // The window values that the settings file keeps.
 struct WindowSettings {
-  int left = 664;                                // outer left edge, screen pixels
-  int top = 18;                                  // outer top edge, screen pixels
-  int width = 300;                               // client width
-  bool onTop = false;                            // stay-on-top mode
-  bool onKey = false;                            // keypad view
-  bool onMem = false;                            // memory view
+  int left = 664;      // outer left edge, screen pixels
+  int top = 18;        // outer top edge, screen pixels
+  int width = 300;     // client width
+  bool onTop = false;  // stay-on-top mode
+  bool onKey = false;  // keypad view
+  bool onMem = false;  // memory view
+  // Keys beyond the nine, each written only when it differs from its
+  // default or the file has it already (writeOptionalProfileBoolean).
+  bool onHist = false;                           // history view
+  bool keepHistory = true;                       // the history is kept in its file across runs
   std::array<std::string, kMemoryTexts> memory;  // texts of the memory slots, as bytes
 
   friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };
 
-// Reads "Window" Left, Top, width, OnTop, OnKey, OnMem and "Memory"
-// Memory1..Memory3 from the file at `path`, in that order, all under one
+// Reads "Window" Left, Top, width, OnTop, OnKey, OnMem, OnHist, KeepHistory
+// and "Memory" Memory1..Memory3 from the file at `path`, in that order, all under one
 // shared lock of the file (profile_file.h), so that they never find half of
 // another copy's save; a missing file, section or key or an unusable value
 // keeps the value in `current`. While another process keeps the file
@@ -77,7 +81,9 @@ enum class SettingsFileState {
 WindowSettings loadSettings(const std::string& path, const WindowSettings& current,
                             SettingsFileState& fileState);
 
-// Writes the nine keys in the same order ("Memory" keys as memory1..memory3):
+// Writes the nine keys in the same order ("Memory" keys as memory1..memory3),
+// and after OnMem the optional keys OnHist and KeepHistory where their value
+// differs from the default or the file has them already:
 // integers in decimal, Booleans as "1"/"0", memory texts as they are, with
 // nothing escaped, put in one pair of double quotes only where the text as
 // it stands would not read back the same (a blank at either end, the same

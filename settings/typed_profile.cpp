@@ -38,4 +38,26 @@ void writeProfileString(ProfileWriter& file, std::string_view section, std::stri
   file.write(section, key, value);
 }
 
+void writeOptionalProfileBoolean(ProfileWriter& file, std::string_view section,
+                                 std::string_view key, bool value, bool defaultValue) {
+  if (value != defaultValue || file.has(section, key)) {
+    writeProfileBoolean(file, section, key, value);
+  }
+}
+
+void writeOptionalProfileInteger(ProfileWriter& file, std::string_view section,
+                                 std::string_view key, std::int32_t value,
+                                 std::int32_t defaultValue) {
+  if (value != defaultValue || file.has(section, key)) {
+    writeProfileInteger(file, section, key, value);
+  }
+}
+
+void writeOptionalProfileString(ProfileWriter& file, std::string_view section, std::string_view key,
+                                std::string_view value, std::string_view defaultValue) {
+  if (value != defaultValue || file.has(section, key)) {
+    writeProfileString(file, section, key, value);
+  }
+}
+
 }  // namespace tallyvon

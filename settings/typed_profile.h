@@ -41,6 +41,21 @@ void writeProfileBoolean(ProfileWriter& file, std::string_view section, std::str
 void writeProfileString(ProfileWriter& file, std::string_view section, std::string_view key,
                         std::string_view value);
 
+// Keys beyond the nine of the first settings file are optional: each is
+// written only when its value differs from its default or the file has the
+// key already (a value the user set by hand is kept up to date), so that a
+// first run still writes the nine keys alone.
+// value == default, no key in the file -> nothing written
+// value == default, "OnHist=1" in the file -> "OnHist=0"
+// value != default -> written as writeProfileBoolean writes it
+void writeOptionalProfileBoolean(ProfileWriter& file, std::string_view section,
+                                 std::string_view key, bool value, bool defaultValue);
+void writeOptionalProfileInteger(ProfileWriter& file, std::string_view section,
+                                 std::string_view key, std::int32_t value,
+                                 std::int32_t defaultValue);
+void writeOptionalProfileString(ProfileWriter& file, std::string_view section, std::string_view key,
+                                std::string_view value, std::string_view defaultValue);
+
 // Each write throws what ProfileWriter::write throws: EIniFileException
 // when the file cannot be written.
 

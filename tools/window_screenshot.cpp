@@ -10,7 +10,8 @@
 // The default picture: both views on, a line evaluated, two memory slots
 // filled. --long-result: at the default width, 2/3 evaluated and stored in
 // the first slot, and a long number loaded into the third: each field shows
-// its number from the first digit.
+// its number from the first digit. --history: both views and the history
+// band, after a few lines evaluated from the keyboard.
 
 #include <QApplication>
 #include <QDir>
@@ -31,8 +32,9 @@ int main(int argc, char** argv) {
   using namespace tallyvon;
   QApplication app(argc, argv);
   const bool longResult = argc == 3 && std::strcmp(argv[1], "--long-result") == 0;
-  if (argc != 2 && !longResult) {
-    std::fprintf(stderr, "usage: %s [--long-result] OUTPUT.png\n", argv[0]);
+  const bool history = argc == 3 && std::strcmp(argv[1], "--history") == 0;
+  if (argc != 2 && !longResult && !history) {
+    std::fprintf(stderr, "usage: %s [--long-result | --history] OUTPUT.png\n", argv[0]);
     return 2;
   }
   const char* output = argv[argc - 1];
@@ -43,7 +45,11 @@ int main(int argc, char** argv) {
   const QString settings = dir.filePath("tallyvon.ini");
   QFile file(settings);
   if (!file.open(QIODevice::WriteOnly)) return 1;
-  if (longResult) {
+  if (history) {
+    file.write(
+        "[Window]\nLeft=24\nTop=24\nwidth=360\nOnTop=0\nOnKey=1\nOnMem=1\nOnHist=1\n"
+        "KeepHistory=0\n[Memory]\nmemory1=3\nmemory2=12.5\nmemory3=\n");
+  } else if (longResult) {
     file.write(
         "[Window]\nLeft=24\nTop=24\nwidth=300\nOnTop=0\nOnKey=1\nOnMem=1\n"
         "[Memory]\nmemory1=\nmemory2=\nmemory3=1234.5678\n");
@@ -58,7 +64,14 @@ int main(int argc, char** argv) {
   form.show();
   form.activateWindow();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  if (longResult) {
+  if (history) {
+    form.edit("e1")->setFocus();
+    for (const char* line : {"1+2*3", "12.5*4", "100/8", "2/3", "1234*5678", "7-9"}) {
+      form.edit("e1")->selectAll();
+      QTest::keyClicks(form.edit("e1"), line);
+      QTest::keyClick(form.edit("e1"), Qt::Key_Return);
+    }
+  } else if (longResult) {
     form.edit("e1")->setFocus();
     QTest::keyClicks(form.edit("e1"), "2/3");
     QTest::keyClick(form.edit("e1"), Qt::Key_Return);

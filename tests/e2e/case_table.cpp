@@ -11,12 +11,12 @@ namespace tallyvon {
 
 namespace {
 
-const std::set<std::string, std::less<>> kActions = {"settings",   "type",    "key",   "click",
-                                                     "rightclick", "popup",   "views", "resize",
-                                                     "drag",       "maximize"};
+const std::set<std::string, std::less<>> kActions = {
+    "settings", "history-file", "type",   "key",  "click",    "rightclick",
+    "popup",    "views",        "resize", "drag", "maximize", "start"};
 const std::set<std::string, std::less<>> kChecks = {
-    "result", "error-box", "no-error-box", "exit",      "file",           "setting",
-    "height", "width",     "on-top",       "on-screen", "saved-on-screen"};
+    "result", "error-box", "no-error-box",    "exit",     "file", "setting", "height", "width",
+    "on-top", "on-screen", "saved-on-screen", "clipboard"};
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -69,8 +69,13 @@ std::vector<TableCase> readCaseTable(const std::string& path) {
     } else if (!kActions.contains(verb)) {
       fail("unknown step " + verb);
     }
-    if (verb == "settings" && !cases.back().steps.empty()) {
-      fail("settings must come first in a case");
+    // The files written before the start come first.
+    const auto beforeStart = [](const CaseStep& s) {
+      return s.verb == "settings" || s.verb == "history-file";
+    };
+    if (beforeStart(step) &&
+        !std::all_of(cases.back().steps.begin(), cases.back().steps.end(), beforeStart)) {
+      fail(verb + " must come before the other steps of a case");
     }
     cases.back().steps.push_back(std::move(step));
   }

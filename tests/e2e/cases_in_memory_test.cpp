@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "settings/history_file.h"
 #include "tests/e2e/case_table.h"
 #include "tests/e2e/memory_host.h"
 #include "window/form/field_bytes.h"
@@ -66,6 +67,8 @@ std::optional<std::string> settingIn(const std::string& text, const std::string&
 
 class CaseRunner {
  public:
+  static constexpr const char16_t* kSentinel = u"<nothing was copied>";
+
   explicit CaseRunner(const fs::path& folder) : folder_(folder) {}
 
   // Runs `step`; returns what went wrong, or "".
@@ -76,8 +79,21 @@ class CaseRunner {
       for (const std::string& line : step.text) file << line << "\n";
       return {};
     }
-    if (!window_) window_ = std::make_unique<MemoryWindow>(settingsPath().string());
+    if (step.verb == "history-file") {
+      std::ofstream file(historyPathBeside(settingsPath().string()), std::ios::binary);
+      for (const std::string& line : step.text) file << line << "\n";
+      return {};
+    }
+    if (step.verb == "start") {
+      if (!window_ || !window_->closed()) return "start: the program has not ended";
+      window_.reset();
+    }
+    if (!window_) {
+      window_ = std::make_unique<MemoryWindow>(settingsPath().string());
+      window_->setClipboard(kSentinel);
+    }
     MemoryWindow& w = *window_;
+    if (step.verb == "start") return {};
     if (step.verb == "type") {
       w.type(bytesToFieldText(a));
     } else if (step.verb == "key") {
@@ -103,8 +119,8 @@ class CaseRunner {
       if (a != "" && a != "across" && a != "down") return "maximize takes nothing, across or down";
       w.maximize({a != "down", a != "across"});
     } else if (step.verb == "views") {
-      const bool keypad = a == "keypad" || a == "keypad+memory";
-      const int want = keypad ? kKeypadClientHeight : kTopRowClientHeight;
+      const bool keypad = a.starts_with("keypad");
+      const int want = viewState(keypad, false, ScreenScale(), a.ends_with("history")).clientHeight;
       if (w.clientSize().height != want) {
         return "client height " + std::to_string(w.clientSize().height);
       }
@@ -116,6 +132,16 @@ class CaseRunner {
       if (w.clipboard() != bytesToFieldText(a)) {
         return "result field: saw \"" + fieldTextToBytes(w.clipboard()) + "\"";
       }
+    } else if (step.verb == "clipboard") {
+      // The lines, with the line breaks of the system left out of account
+      // ("\r\n" or "\n", one at the end or none).
+      std::string expected;
+      for (const std::string& line : step.text) expected += (expected.empty() ? "" : "\n") + line;
+      std::string seen = fieldTextToBytes(w.clipboard());
+      for (std::size_t at; (at = seen.find("\r\n")) != std::string::npos;) seen.erase(at, 1);
+      if (seen.ends_with('\n')) seen.pop_back();
+      w.setClipboard(kSentinel);
+      if (seen != expected) return "clipboard: saw \"" + seen + "\"";
     } else if (step.verb == "error-box") {
       if (!w.errorBoxUp()) return "no error box";
     } else if (step.verb == "no-error-box") {

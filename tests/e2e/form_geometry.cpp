@@ -14,6 +14,12 @@
 // The popup menu has no place and is left out. Any window that follows the
 // form description, whatever its toolkit, has its controls here.
 //
+// --history 1 adds the history band below the views.
+//
+//   tallyvon_form_geometry --history-file SETTINGS_PATH
+//
+// prints the path of the history file beside that settings file.
+//
 //   tallyvon_form_geometry --spoken
 //   Form1<TAB>Tallyvon 電卓<TAB>式を左から順に計算する電卓。...
 //
@@ -27,6 +33,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings/history_file.h"
 #include "window/form/form_description.h"
 #include "window/form/proportional_layout.h"
 #include "window/form/view_modes.h"
@@ -39,10 +46,13 @@ struct Options {
   int width = kFormClientWidth;
   bool keypad = false;
   bool memory = false;
+  bool history = false;
 };
 
 [[noreturn]] void usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--width CLIENT_WIDTH] [--keypad 0|1] [--memory 0|1]\n", program);
+  std::fprintf(stderr,
+               "usage: %s [--width CLIENT_WIDTH] [--keypad 0|1] [--memory 0|1] [--history 0|1]\n",
+               program);
   std::exit(2);
 }
 
@@ -65,6 +75,8 @@ Options parse(int argc, char** argv) {
       options.keypad = value != 0;
     } else if (flag == "--memory") {
       options.memory = value != 0;
+    } else if (flag == "--history") {
+      options.history = value != 0;
     } else {
       usage(argv[0]);
     }
@@ -97,15 +109,25 @@ int main(int argc, char** argv) {
     printSpoken();
     return 0;
   }
+  if (argc == 3 && std::string_view(argv[1]) == "--history-file") {
+    std::printf("%s\n", historyPathBeside(argv[2]).c_str());
+    return 0;
+  }
   const Options options = parse(argc, argv);
-  const ViewState view = viewState(options.keypad, options.memory);
+  const ViewState view = viewState(options.keypad, options.memory, ScreenScale(), options.history);
 
   std::map<std::string_view, Bounds> bounds;
   for (const ControlDescription& control : formControls()) bounds[control.name] = control.bounds;
-  const LayoutInputs inputs{options.width, options.keypad, options.memory, bounds.at("Pbar").width};
+  const LayoutInputs inputs{options.width,   options.keypad,
+                            options.memory,  bounds.at("Pbar").width,
+                            options.history, historyBandTop(options.keypad)};
   for (const LayoutAssignment& a : resizeLayout(inputs)) {
     Bounds& b = bounds.at(a.control);
-    (a.field == GeometryField::kLeft ? b.left : b.width) = a.value;
+    switch (a.field) {
+      case GeometryField::kLeft: b.left = a.value; break;
+      case GeometryField::kWidth: b.width = a.value; break;
+      case GeometryField::kTop: b.top = a.value; break;
+    }
   }
 
   std::printf("%s 0 0 %d %d 1\n", std::string(kFormName).c_str(), options.width, view.clientHeight);
@@ -122,6 +144,10 @@ int main(int argc, char** argv) {
       place.shown = parent.shown;
     }
     if ((control.name == "p2" || control.name == "Pbar") && !view.memoryPanelsShown) {
+      place.shown = false;
+    }
+    if (control.name == kHistoryListName && !options.history) place.shown = false;
+    if (control.name == "p1" && !keypadPanelShown(options.keypad, options.history)) {
       place.shown = false;
     }
     if (place.client.top >= view.clientHeight || place.client.left >= options.width) {

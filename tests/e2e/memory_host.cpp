@@ -34,6 +34,7 @@ constexpr KeyByName kKeysByName[] = {
     {"Escape", vk::kEscape, 27},    {"space", vk::kSpace, U' '}, {"Delete", vk::kDelete, 0},
     {"Home", vk::kHome, 0},         {"End", vk::kEnd, 0},        {"Left", vk::kLeft, 0},
     {"Right", vk::kRight, 0},       {"Up", vk::kUp, 0},          {"Down", vk::kDown, 0},
+    {"Page_Up", vk::kPrior, 0},     {"Page_Down", vk::kNext, 0}, {"Insert", vk::kInsert, 0},
     {"Menu", vk::kApps, 0},         {"F4", vk::kF1 + 3, 0},      {"KP_Decimal", vk::kDecimal, U'.'},
 };
 
@@ -92,6 +93,7 @@ MemoryWindow::MemoryWindow(const std::string& settingsPath, MemoryWindowOptions 
     if (description.kind == ControlKind::kPopupMenu) continue;
     controls_.emplace(description.name, Control{});
     if (description.kind == ControlKind::kEdit) fields_.emplace(description.name, Field{});
+    if (description.kind == ControlKind::kList) lists_.emplace(description.name, List{});
   }
   for (const MenuItemDescription& item : popupMenuItems()) {
     if (item.checkMark) checks_.emplace(item.name, false);
@@ -143,6 +145,34 @@ void MemoryWindow::setTabStop(std::string_view name, bool on) {
 
 void MemoryWindow::setBounds(std::string_view name, const Bounds& bounds) {
   controls_.at(std::string(name)).bounds = bounds;
+}
+
+void MemoryWindow::setListRows(std::string_view name, const std::vector<std::u16string>& rows) {
+  List& target = lists_.at(std::string(name));
+  target.rows = rows;
+  target.selection = -1;
+}
+
+void MemoryWindow::insertListRow(std::string_view name, int index, std::u16string_view text) {
+  List& target = lists_.at(std::string(name));
+  target.rows.insert(target.rows.begin() + index, std::u16string(text));
+  if (target.selection >= index) ++target.selection;
+}
+
+void MemoryWindow::removeListRow(std::string_view name, int index) {
+  List& target = lists_.at(std::string(name));
+  target.rows.erase(target.rows.begin() + index);
+  // As a native list: the selected row gone, none is selected.
+  if (target.selection == index) {
+    target.selection = -1;
+  } else if (target.selection > index) {
+    --target.selection;
+  }
+}
+
+void MemoryWindow::selectListRow(std::string_view name, int index) {
+  List& target = lists_.at(std::string(name));
+  target.selection = index >= 0 && index < static_cast<int>(target.rows.size()) ? index : -1;
 }
 
 void MemoryWindow::setFocus(std::string_view name) {
@@ -383,7 +413,7 @@ void MemoryWindow::click(std::string_view name, std::optional<int> x) {
     menu_.reset();
     return;
   }
-  if (TForm1::pressMovesFocus(name, PressedButton::kLeft)) setFocus(name);
+  if (TForm1::pressMovesFocus(name, PressedButton::kLeft) || lists_.contains(name)) setFocus(name);
   if (isEdit(name)) {
     Field& target = fields_.at(std::string(name));
     const int at = x ? *x : control(name).bounds.width / 2;
@@ -416,6 +446,13 @@ void MemoryWindow::middleClick(std::string_view name) {
 }
 
 void MemoryWindow::doubleClick(std::string_view name, std::size_t position) {
+  if (lists_.contains(name)) {
+    if (closed_ || boxUp_ || menu_) return;
+    setFocus(name);
+    selectListRow(name, static_cast<int>(position));
+    form_->listDoubleClicked(name);
+    return;
+  }
   click(name);
   if (isEdit(name)) form_->doubleClicked(name, position);
 }

@@ -3,7 +3,8 @@
 // keeps every control in memory, driven by the steps a user takes. It does
 // what the native windows' own controls do and nothing more: an edit field
 // holds a text with a caret and a selection and takes typed characters,
-// Backspace, Delete and the caret keys; a popup menu is walked with the
+// Backspace, Delete and the caret keys; a list holds its rows and the one
+// selected; a popup menu is walked with the
 // arrow keys; an error box waits for Return. Everything else is the
 // form's, so the end-to-end table runs on it in milliseconds
 // (cases_in_memory_test.cpp), and the layer's tests use it as their window.
@@ -48,6 +49,10 @@ class MemoryWindow : public FormHost {
     bool shown = true;
     bool tabStop = false;
   };
+  struct List {
+    std::vector<std::u16string> rows;
+    int selection = -1;
+  };
   struct OpenMenu {
     std::string carrier;
     std::optional<ScreenPoint> at;
@@ -73,6 +78,8 @@ class MemoryWindow : public FormHost {
   // is chosen. A separator, or no open menu, takes the click and does nothing.
   void clickMenuItem(std::string_view item);
   void middleClick(std::string_view control);
+  // In an edit field, at caret position `position`; on a list, on its row
+  // `position`.
   void doubleClick(std::string_view control, std::size_t position);
   // The user drags the frame to a client size, or a window manager sets one.
   void resizeTo(WindowSize client);
@@ -97,6 +104,7 @@ class MemoryWindow : public FormHost {
   // What the window shows.
   const Field& field(std::string_view edit) const { return fields_.at(std::string(edit)); }
   const Control& control(std::string_view name) const { return controls_.at(std::string(name)); }
+  const List& list(std::string_view name) const { return lists_.at(std::string(name)); }
   std::string_view focused() const { return focused_; }
   bool active() const { return active_; }
   WindowSize clientSize() const { return client_; }
@@ -126,6 +134,11 @@ class MemoryWindow : public FormHost {
   void setShown(std::string_view control, bool shown) override;
   void setTabStop(std::string_view control, bool on) override;
   void setBounds(std::string_view control, const Bounds& bounds) override;
+  void setListRows(std::string_view list, const std::vector<std::u16string>& rows) override;
+  void insertListRow(std::string_view list, int index, std::u16string_view text) override;
+  void removeListRow(std::string_view list, int index) override;
+  int listSelection(std::string_view list) const override { return this->list(list).selection; }
+  void selectListRow(std::string_view list, int index) override;
   std::string_view focusedControl() const override { return focused_; }
   void setFocus(std::string_view control) override;
   void setClientSize(WindowSize size) override;
@@ -156,6 +169,7 @@ class MemoryWindow : public FormHost {
   int pixelsPerInch_;
   std::map<std::string, Field, std::less<>> fields_;
   std::map<std::string, Control, std::less<>> controls_;
+  std::map<std::string, List, std::less<>> lists_;
   std::map<std::string, bool, std::less<>> checks_;
   std::string focused_;
   std::string focusWhileInactive_;

@@ -61,10 +61,12 @@ class Case:
         self.steps = []
 
 
-ACTIONS = {"settings", "type", "key", "click", "rightclick", "popup", "views", "resize", "drag",
-           "maximize"}
+ACTIONS = {"settings", "history-file", "type", "key", "click", "rightclick", "popup", "views",
+           "resize", "drag", "maximize", "start"}
 CHECKS = {"result", "error-box", "no-error-box", "exit", "file", "setting", "height", "width",
-          "on-top", "on-screen", "saved-on-screen"}
+          "on-top", "on-screen", "saved-on-screen", "clipboard"}
+# The steps that write files before the program starts; they come first.
+BEFORE_START = {"settings", "history-file"}
 
 
 def parse_table(path):
@@ -95,8 +97,9 @@ def parse_table(path):
                     raise TableError(f"{path}:{number}: unknown check {verb!r}")
             elif verb not in ACTIONS:
                 raise TableError(f"{path}:{number}: unknown step {verb!r}")
-            if verb == "settings" and cases[-1].steps:
-                raise TableError(f"{path}:{number}: settings must come first in a case")
+            if verb in BEFORE_START and any(s.verb not in BEFORE_START for s in cases[-1].steps):
+                raise TableError(f"{path}:{number}: {verb} must come before the other steps "
+                                 "of a case")
             cases[-1].steps.append(Step(number, verb, argument))
     return cases
 
@@ -282,6 +285,22 @@ VIEWS = {"none": (False, False), "keypad": (True, False), "memory": (False, True
          "keypad+memory": (True, True)}
 
 
+def parse_views(argument):
+    """"keypad+memory+history" -> (keypad, memory, history)."""
+    history = argument.endswith("+history")
+    base = argument[:-len("+history")] if history else argument
+    if base not in VIEWS:
+        raise TableError(f"views is one of {', '.join(VIEWS)}, each with +history or without")
+    return VIEWS[base] + (history,)
+
+
+def clipboard_lines(text):
+    """The clipboard's text as the table's lines: line breaks "\r\n" or "\n",
+    one at the end or none."""
+    text = text.replace("\r\n", "\n")
+    return text[:-1] if text.endswith("\n") else text
+
+
 class Runner:
     def __init__(self, options):
         self.options = options
@@ -294,7 +313,7 @@ class Runner:
 
     # The case's program ------------------------------------------------
 
-    def start(self, folder, settings):
+    def start(self, folder, settings, history=None):
         os.makedirs(folder)
         self.exe = os.path.join(folder, self.program_name)
         try:
@@ -303,16 +322,29 @@ class Runner:
             shutil.copy2(self.options.program, self.exe)
         self.settings_path = os.path.join(folder, settings_file_name(self.program_name))
         self.memory_view = False
+        self.history_view = False
         self.frame_size = None
         if settings is not None:
             with open(self.settings_path, "w", encoding="utf-8", newline="") as file:
                 file.write("".join(line + "\n" for line in settings))
-            self.memory_view = bool(re.search(r"^OnMem=[1-9-]", "\n".join(settings), re.M | re.I))
+            text = "\n".join(settings)
+            self.memory_view = bool(re.search(r"^OnMem=[1-9-]", text, re.M | re.I))
+            self.history_view = bool(re.search(r"^OnHist=[1-9-]", text, re.M | re.I))
+        if history is not None:
+            path = run(self.options.geometry, "--history-file", self.settings_path).rstrip("\n")
+            with open(path, "w", encoding="utf-8", newline="") as file:
+                file.write("".join(line + "\n" for line in history))
+        self.launch(folder)
+
+    def launch(self, folder):
+        """Starts the program in `folder` and waits for its window to be
+        active with the keyboard focus; the clipboard then holds the
+        sentinel."""
         command = [part.replace("{exe}", self.exe) for part in shlex.split(self.options.launch)]
         environment = dict(os.environ)
         environment.pop("QT_QPA_PLATFORM", None)  # the window must show on the display
         environment.update(self.options.env)
-        self.log = open(os.path.join(folder, "program.log"), "wb")
+        self.log = open(os.path.join(folder, "program.log"), "ab")
         self.process = subprocess.Popen(command, cwd=folder, env=environment, stdout=self.log,
                                         stderr=subprocess.STDOUT)
         found = poll(lambda: visible_windows_named(MAIN_CAPTION), self.options.start_timeout)
@@ -327,6 +359,16 @@ class Runner:
             raise CaseError(f"the window never became active (active: {active_window()!r})")
         if not poll(lambda: focused_window() == self.window, self.timeout):
             raise CaseError(f"the window never took the keyboard focus (focus: {focused_window()!r})")
+        self.clipboard.clear(self.timeout)
+
+    def start_again(self, folder):
+        """The `start` step: the program again, in the same folder."""
+        if self.process is None or self.process.poll() is None:
+            raise CaseError("start: the program has not ended")
+        self.log.close()
+        self.clipboard.release()
+        poll(lambda: not visible_windows_named(MAIN_CAPTION), self.timeout)
+        self.launch(folder)
 
     def stop(self):
         self.clipboard.release()
@@ -349,23 +391,37 @@ class Runner:
     def client(self):
         return client_area(self.window, self.options.client_offset)
 
-    def control_place(self, name):
-        x, y, width, height = self.client()
-        keypad = height >= self.options.keypad_height
-        key = (width, keypad, self.memory_view)
+    def geometry(self, width, keypad, memory, history):
+        """The form description's places of the controls for that client
+        width and those views: name -> (left, top, width, height, shown)."""
+        key = (width, keypad, memory, history)
         if key not in self.geometry_cache:
-            lines = run(self.options.geometry, "--width", str(width), "--keypad",
-                        str(int(keypad)), "--memory", str(int(self.memory_view))).splitlines()
+            lines = run(self.options.geometry, "--width", str(width), "--keypad", str(int(keypad)),
+                        "--memory", str(int(memory)), "--history",
+                        str(int(history))).splitlines()
             self.geometry_cache[key] = {
                 parts[0]: tuple(int(v) for v in parts[1:]) for parts in map(str.split, lines)
             }
-        controls = self.geometry_cache[key]
+        return self.geometry_cache[key]
+
+    def view_height(self, keypad, history):
+        """The client height of the views: the options' for the keypad's
+        alone, the form description's with the history band below."""
+        if not history:
+            return self.options.keypad_height if keypad else self.options.top_row_height
+        lines = run(self.options.geometry, "--keypad", str(int(keypad)), "--history", "1")
+        return int(lines.split("\n", 1)[0].split()[4])
+
+    def control_place(self, name):
+        x, y, width, height = self.client()
+        keypad = height >= self.view_height(True, self.history_view)
+        controls = self.geometry(width, keypad, self.memory_view, self.history_view)
         if name not in controls:
             raise TableError(f"no control {name!r}")
         left, top, w, h, shown = controls[name]
         if not shown:
             raise CaseError(f"{name} cannot be seen (client {width}x{height}, keypad {keypad}, "
-                            f"memory {self.memory_view})")
+                            f"memory {self.memory_view}, history {self.history_view})")
         return x + left, y + top, w, h
 
     def point(self, argument):
@@ -418,10 +474,8 @@ class Runner:
                 raise TableError("maximize takes nothing, across or down")
             run("wmctrl", "-i", "-r", hex(int(self.window)), "-b", "add," + states[argument])
         elif verb == "views":
-            if argument not in VIEWS:
-                raise TableError(f"views is one of {', '.join(VIEWS)}")
-            keypad, self.memory_view = VIEWS[argument]
-            want = self.options.keypad_height if keypad else self.options.top_row_height
+            keypad, self.memory_view, self.history_view = parse_views(argument)
+            want = self.view_height(keypad, self.history_view)
             if not poll(lambda: self.client()[3] == want, self.timeout):
                 raise CaseError(f"client height {self.client()[3]}, expected {want}")
         elif verb == "result":
@@ -438,6 +492,14 @@ class Runner:
                 raise CaseError("the error box is still there")
             if not poll(lambda: active_window() == self.window, self.timeout):
                 raise CaseError("the main window did not get the focus back")
+        elif verb == "start":
+            self.start_again(os.path.dirname(self.exe))
+        elif verb == "clipboard":
+            expected = "\n".join(step.text)
+            if not poll(lambda: clipboard_lines(self.clipboard.read()) == expected, self.timeout):
+                raise CaseError(f"expected {expected!r}, "
+                                f"saw {clipboard_lines(self.clipboard.read())!r}")
+            self.clipboard.clear(self.timeout)
         elif verb == "exit":
             self.check_exit(int(argument))
         elif verb == "file":
@@ -558,13 +620,17 @@ class Runner:
         folder = os.path.join(self.options.work, case.name)
         shutil.rmtree(folder, ignore_errors=True)
         steps = list(case.steps)
-        settings = None
-        if steps and steps[0].verb == "settings":
-            settings = steps.pop(0).text
+        settings = history = None
+        while steps and steps[0].verb in BEFORE_START:
+            step = steps.pop(0)
+            if step.verb == "settings":
+                settings = step.text
+            else:
+                history = step.text
         began = time.monotonic()
         current = None
         try:
-            self.start(folder, settings)
+            self.start(folder, settings, history)
             for current in steps:
                 self.step(current)
             failure = None

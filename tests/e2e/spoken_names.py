@@ -69,7 +69,7 @@ def main():
     program = os.path.join(folder, os.path.basename(options.program))
     shutil.copy(options.program, program)
     with open(program + ".ini", "w", encoding="utf-8") as settings:
-        settings.write("[Window]\nOnKey=1\nOnMem=1\n")
+        settings.write("[Window]\nOnKey=1\nOnMem=1\nOnHist=1\n")
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                QT_QPA_PLATFORM="xcb")
     process = subprocess.Popen([program], env=env, cwd=folder, stdout=subprocess.DEVNULL,

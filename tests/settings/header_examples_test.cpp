@@ -108,6 +108,20 @@ std::string integerWritten(std::int32_t value) {
   return "\"" + *readProfileValue(path, "Window", "Left") + "\"";
 }
 
+// What writeOptionalProfileBoolean leaves of OnHist in a file holding
+// `text`: its value in quotes, or "nothing written".
+std::string optionalBooleanWritten(const std::string& text, bool value, bool defaultValue) {
+  ScratchFolder folder;
+  const std::string path = folder.file("t.ini");
+  testing::writeBytes(path, "[Window]\nLeft=1\n" + text);
+  {
+    ProfileWriter file(path);
+    writeOptionalProfileBoolean(file, "Window", "OnHist", value, defaultValue);
+  }
+  const std::optional<std::string> found = readProfileValue(path, "Window", "OnHist");
+  return found ? "\"OnHist=" + *found + "\"" : "nothing written";
+}
+
 std::string settingsLoaded(const std::string& text) {
   ScratchFolder folder;
   WindowSettings current;
@@ -387,6 +401,13 @@ const std::vector<HeaderExample>& examples() {
       {"typed_profile.h", R"(no "memory1" -> defaultValue)", [] { return stringRead(""); }, "defaultValue"},
       {"typed_profile.h", R"(-5 -> "-5")", [] { return integerWritten(-5); }, "\"-5\""},
       {"typed_profile.h", R"(664 -> "664")", [] { return integerWritten(664); }, "\"664\""},
+      {"typed_profile.h", R"(value == default, no key in the file -> nothing written)",
+       [] { return optionalBooleanWritten("", false, false); }, "nothing written"},
+      {"typed_profile.h", R"(value == default, "OnHist=1" in the file -> "OnHist=0")",
+       [] { return optionalBooleanWritten("OnHist=1\n", false, false); }, "\"OnHist=0\""},
+      {"typed_profile.h", R"(value != default -> written as writeProfileBoolean writes it)",
+       [] { return optionalBooleanWritten("", true, false) + " " + integerWritten(1); },
+       "\"OnHist=1\" \"1\""},
   };
   return rows;
 }

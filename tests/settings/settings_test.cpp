@@ -113,6 +113,60 @@ TEST(Settings, SecondSaveChangesOnlyValues) {
             "[Memory]\nmemory1=12.5\nmemory2=-3\nmemory3=1E15\n");
 }
 
+// The keys beyond the nine: read with the typed rules, written only where
+// they differ from their defaults or the file has them already.
+struct OptionalKeyCase {
+  const char* name;
+  const char* fileBefore;  // "" : no file
+  bool onHist;
+  bool keepHistory;
+  const char* windowLinesAfter;  // the [Window] lines after OnMem=0
+};
+
+class SettingsOptionalKeys : public ::testing::TestWithParam<OptionalKeyCase> {};
+
+TEST_P(SettingsOptionalKeys, AreWrittenOnlyWhereTheyCount) {
+  const OptionalKeyCase& c = GetParam();
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  if (*c.fileBefore != '\0') testing::writeBytes(path, c.fileBefore);
+  WindowSettings values;
+  values.onHist = c.onHist;
+  values.keepHistory = c.keepHistory;
+  saveSettings(path, values);
+  const std::string text = testing::readBytes(path);
+  const std::string window = text.substr(0, text.find("[Memory]"));
+  EXPECT_EQ(window,
+            std::string("[Window]\nLeft=664\nTop=18\nwidth=300\nOnTop=0\nOnKey=0\nOnMem=0\n") +
+                c.windowLinesAfter);
+  EXPECT_EQ(loadSettings(path, WindowSettings{}), values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsOptionalKeys,
+    ::testing::Values(OptionalKeyCase{"Defaults", "", false, true, ""},
+                      OptionalKeyCase{"HistoryShown", "", true, true, "OnHist=1\n"},
+                      OptionalKeyCase{"NotKept", "", false, false, "KeepHistory=0\n"},
+                      OptionalKeyCase{
+                          "PresentKeysFollowEvenAtTheirDefaults",
+                          "[Window]\nLeft=664\nTop=18\nwidth=300\nOnTop=0\nOnKey=0\nOnMem=0\n"
+                          "KeepHistory=0\nOnHist=1\n[Memory]\n",
+                          false, true, "KeepHistory=1\nOnHist=0\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Settings, HistoryKeysAreReadWithTheTypedRules) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  testing::writeBytes(path, "[window]\nonhist=0x2\nkeephistory = \"0\"\n");
+  WindowSettings read = loadSettings(path, WindowSettings{});
+  EXPECT_TRUE(read.onHist);
+  EXPECT_FALSE(read.keepHistory);
+  testing::writeBytes(path, "[Window]\nOnHist=yes\nKeepHistory=\n");
+  read = loadSettings(path, WindowSettings{});
+  EXPECT_FALSE(read.onHist) << "an unusable value keeps the default";
+  EXPECT_TRUE(read.keepHistory) << "missing or unusable means kept";
+}
+
 class SettingsMemoryRoundTrip : public ::testing::TestWithParam<testing::AwkwardText> {};
 
 TEST_P(SettingsMemoryRoundTrip, ComesBackWholeAndAddsNoKey) {

@@ -3,8 +3,10 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <set>
 
@@ -87,6 +89,26 @@ INSTANTIATE_TEST_SUITE_P(Controls, SpokenNameTest,
                                            SpokenCase{"bAns", "計算"}, SpokenCase{"e1", "入力行"},
                                            SpokenCase{"l1", "結果"}, SpokenCase{"s2", "メモリー2"}),
                          [](const auto& info) { return std::string(info.param.control); });
+
+// Each entry of the history says its line and result, as the list shows it.
+TEST_F(WindowTest, EachHistoryEntrySaysItsLineAndResult) {
+  QtWindow& form = open("[Window]\nOnHist=1\nKeepHistory=0\n");
+  for (const char* line : {"1+2*3", "2/4"}) {
+    form.edit("e1")->selectAll();
+    QTest::keyClicks(form.edit("e1"), line);
+    QTest::keyClick(form.edit("e1"), Qt::Key_Return);
+  }
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form.list(kHistoryListName));
+  ASSERT_NE(list, nullptr);
+  QStringList heard;
+  for (int i = 0; i < list->childCount(); ++i) {
+    QAccessibleInterface* child = list->child(i);
+    if (child != nullptr && child->role() == QAccessible::ListItem) {
+      heard.push_back(child->text(QAccessible::Name));
+    }
+  }
+  EXPECT_EQ(heard, (QStringList{"1+2*3 = 9", "2/4 = 0.5"}));
+}
 
 }  // namespace
 }  // namespace tallyvon

@@ -519,8 +519,12 @@ TEST_F(WindowTest, PopupMenuItemsCaptionsAndShortcutTexts) {
   EXPECT_EQ(
       texts,
       (QStringList{QString::fromUtf8("常に前面\tCtrl+Q"), QString::fromUtf8("キーを表示\tCtrl+W"),
-                   QString::fromUtf8("メモリーを表示\tCtrl+M"), "-", QString::fromUtf8("閉じる")}));
+                   QString::fromUtf8("メモリーを表示\tCtrl+M"),
+                   QString::fromUtf8("履歴を表示\tCtrl+H"), "-", QString::fromUtf8("すべてコピー"),
+                   QString::fromUtf8("履歴を消去"), "-", QString::fromUtf8("閉じる")}));
   EXPECT_TRUE(form.menuItem("popFront")->isCheckable());
+  EXPECT_TRUE(form.menuItem("popHist")->isCheckable());
+  EXPECT_FALSE(form.menuItem("popHistCopy")->isCheckable());
   EXPECT_FALSE(form.menuItem("Close2")->isCheckable());
 }
 

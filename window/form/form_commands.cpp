@@ -28,7 +28,13 @@ void switchView(FormCommands& form, const HandlerEvent&) {
 constexpr std::array kHandlers = std::to_array<HandlerRow>({
     {"bAnsClick", [](FormCommands& form, const HandlerEvent&) {
        const int width = form.resultFieldWidth();
-       form.onTexts([width](CalculatorTexts& texts) { pressEquals(texts, width); });
+       CalculatorTexts evaluated;
+       form.onTexts([width, &evaluated](CalculatorTexts& texts) {
+         pressEquals(texts, width);
+         evaluated = texts;
+       });
+       // Reached only when "=" gave no error.
+       form.addToHistory(evaluated);
      }},
     {"bCrearClick", [](FormCommands& form, const HandlerEvent&) { form.onTexts(pressCrear); }},
     {"bBackClick", [](FormCommands& form, const HandlerEvent&) { form.onTexts(pressBack); }},
@@ -51,6 +57,9 @@ constexpr std::array kHandlers = std::to_array<HandlerRow>({
     {"popFrontClick", switchView<ViewOption::kStayOnTop>},
     {"popKeyClick", switchView<ViewOption::kKeypad>},
     {"popMemClick", switchView<ViewOption::kMemory>},
+    {"popHistClick", switchView<ViewOption::kHistory>},
+    {"popHistCopyClick", [](FormCommands& form, const HandlerEvent&) { form.copyWholeHistory(); }},
+    {"popHistClearClick", [](FormCommands& form, const HandlerEvent&) { form.clearHistory(); }},
     {"Close2Click", [](FormCommands& form, const HandlerEvent&) { form.close(); }},
     // A click of "=", as if by the mouse; it works while the keypad is
     // hidden. The character goes on to the field unchanged.

@@ -28,6 +28,11 @@ class FormCommands {
   virtual void click(std::string_view control) = 0;
   // The window's close, as the close box does it.
   virtual void close() = 0;
+  // The history: an entry that an evaluation gave, the copy of every entry,
+  // the tape emptied (history_view.h).
+  virtual void addToHistory(const CalculatorTexts& evaluated) = 0;
+  virtual void copyWholeHistory() = 0;
+  virtual void clearHistory() = 0;
 };
 
 // The event that runs a handler: the handler's name, the control or menu

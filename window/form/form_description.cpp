@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "window/form/view_modes.h"
+
 namespace tallyvon {
 
 namespace {
@@ -150,9 +152,15 @@ constexpr std::array kControls = std::to_array<ControlDescription>({
      .tabOrder = 4, .tabStop = false, .popupMenu = kPopupMenuName,
      .bevelOuter = Bevel3D::kRaised, .bevelInner = Bevel3D::kRaised,
      .accessibleName = "仕切り", .accessibleDescription = "キーパッドとメモリーの間の仕切り"},
+    {.name = kHistoryListName, .kind = kList, .parent = kFormName,
+     .bounds = {0, kKeypadClientHeight, kFormClientWidth, kHistoryBandHeight}, .font = font(-12),
+     .tabOrder = 5, .tabStop = true, .popupMenu = kPopupMenuName,
+     .accessibleName = "履歴",
+     .accessibleDescription = "計算した式と結果。Enter で式を入力行に戻し、"
+                              "Shift+Enter で結果を入力行に挿入します"},
     {.name = kPopupMenuName, .kind = kPopupMenu, .parent = kFormName,
      .accessibleName = "メニュー",
-     .accessibleDescription = "常に前面、キーとメモリーの表示、閉じる"},
+     .accessibleDescription = "常に前面、キーとメモリーと履歴の表示、履歴のコピーと消去、閉じる"},
 });
 // clang-format on
 
@@ -164,7 +172,12 @@ constexpr std::array kMenuItems = std::to_array<MenuItemDescription>({
      .checkMark = true},
     {.name = "popMem", .caption = "メモリーを表示", .shortcut = 0x404D, .event = "popMemClick",
      .checkMark = true},
+    {.name = "popHist", .caption = "履歴を表示", .shortcut = 0x4048, .event = "popHistClick",
+     .checkMark = true},
     {.name = "Close1", .caption = "-"},
+    {.name = "popHistCopy", .caption = "すべてコピー", .event = "popHistCopyClick"},
+    {.name = "popHistClear", .caption = "履歴を消去", .event = "popHistClearClick"},
+    {.name = "HistSep", .caption = "-"},
     {.name = "Close2", .caption = "閉じる", .event = "Close2Click"},
 });
 // clang-format on

@@ -16,7 +16,7 @@ inline constexpr std::string_view kFormName = "Form1";
 inline constexpr std::string_view kFormCaption = "Tallyvon";
 inline constexpr std::string_view kFormAccessibleName = "Tallyvon 電卓";
 inline constexpr std::string_view kFormAccessibleDescription =
-    "式を左から順に計算する電卓。右クリックのメニューでキーとメモリーを表示します";
+    "式を左から順に計算する電卓。右クリックのメニューでキーとメモリーと履歴を表示します";
 inline constexpr int kFormLeft = 664;
 inline constexpr int kFormTop = 18;
 inline constexpr int kFormClientWidth = 300;
@@ -28,6 +28,7 @@ enum class ControlKind {
   kPanel,      // a container with optional bevels
   kButton,     // a push button
   kPopupMenu,  // the popup menu; its items are in popupMenuItems()
+  kList,       // a list of text rows, one of them selected; its rows come from the form
 };
 
 // "ＭＳ Ｐゴシック" (proportional) or "ＭＳ ゴシック" (fixed pitch); the window
@@ -106,6 +107,9 @@ struct MemorySlotDescription {
 // The memory rows, top to bottom; the settings file keeps their texts as
 // memory1, memory2, ...
 std::span<const MemorySlotDescription> memorySlots();
+
+// The history band: the list of past lines and results below the panels.
+inline constexpr std::string_view kHistoryListName = "h1";
 
 // A shortcut value: the key's code in the low byte, plus these bits for the
 // modifiers held with it. 0x4051 is Ctrl+Q.

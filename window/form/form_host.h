@@ -114,6 +114,16 @@ class FormHost {
   virtual std::string_view focusedControl() const = 0;
   virtual void setFocus(std::string_view control) = 0;
 
+  // Lists (the history band): rows of text, at most one selected. A row's
+  // text is also what a screen reader says of it.
+  virtual void setListRows(std::string_view list, const std::vector<std::u16string>& rows) = 0;
+  virtual void insertListRow(std::string_view list, int index, std::u16string_view text) = 0;
+  virtual void removeListRow(std::string_view list, int index) = 0;
+  // The selected row, also one the user clicked; -1: none.
+  virtual int listSelection(std::string_view list) const = 0;
+  // Selects the row (-1: none) and scrolls the list to show it.
+  virtual void selectListRow(std::string_view list, int index) = 0;
+
   // The window. A size given here is the client size: the host gives the
   // window that size and reports it back through TForm1::resized before it
   // returns, so that the layout runs inside the step that changed it.
@@ -148,6 +158,8 @@ class FormHost {
   virtual void showErrorBox(const ErrorBox& box) = 0;
 
   virtual void copyToClipboard(std::u16string_view text) = 0;
+  // How this system ends a line of text on the clipboard.
+  virtual std::u16string_view clipboardLineBreak() const { return u"\n"; }
 
   // The application title, the error box's caption: applicationTitle
   // (error_box_text.h) of the executable's path, in this system's lower case.

@@ -24,6 +24,8 @@ LoadedSettings loadWindowSettings(SettingsHost& host, SizeLimits& limits, const 
   host.setChecked(ViewOption::kStayOnTop, values.onTop);
   host.setChecked(ViewOption::kKeypad, values.onKey);
   host.setChecked(ViewOption::kMemory, values.onMem);
+  host.setChecked(ViewOption::kHistory, values.onHist);
+  host.setKeepHistory(values.keepHistory);
   for (std::size_t slot = 0; slot < values.memory.size(); ++slot) {
     host.setMemoryText(static_cast<int>(slot), values.memory[slot]);
   }

@@ -22,6 +22,8 @@ class SettingsHost : public ViewHost {
   virtual void setMemoryText(int slot, const std::string& bytes) = 0;
   // Moves a window that lies wholly off every screen onto the nearest one.
   virtual void keepOnAScreen() = 0;
+  // Whether the history is kept in its file across runs (KeepHistory).
+  virtual void setKeepHistory(bool keep) = 0;
 };
 
 // What the load found, kept for the save: whether the file could be read,

@@ -17,6 +17,7 @@ class Assignments {
   int width(std::string_view control, int value) {
     return add(control, GeometryField::kWidth, value);
   }
+  int top(std::string_view control, int value) { return add(control, GeometryField::kTop, value); }
   std::vector<LayoutAssignment> take() { return std::move(list_); }
 
  private:
@@ -143,6 +144,11 @@ std::vector<LayoutAssignment> resizeLayout(const LayoutInputs& inputs) {
   Assignments out;
   layOutTopRow(out, inputs.clientWidth);
   layOutPanels(out, inputs);
+  if (inputs.historyView) {
+    out.top(kHistoryListName, inputs.historyTop);
+    out.left(kHistoryListName, 0);
+    out.width(kHistoryListName, inputs.clientWidth);
+  }
   return out.take();
 }
 

@@ -13,7 +13,8 @@ void appendFocusChain(std::string_view parent, std::vector<std::string_view>& ch
     const ControlDescription* control = findControl(name);
     if (control->kind == ControlKind::kPanel) {
       appendFocusChain(name, chain);
-    } else if (control->kind == ControlKind::kEdit || control->kind == ControlKind::kButton) {
+    } else if (control->kind == ControlKind::kEdit || control->kind == ControlKind::kButton ||
+               control->kind == ControlKind::kList) {
       chain.push_back(name);
     }
   }

@@ -15,9 +15,9 @@ namespace tallyvon {
 // "p2" -> bs1a, bs1b, bs1c, s1, bs2a, ...
 std::vector<std::string_view> childrenInTabOrder(std::string_view parent);
 
-// Every edit and button of the window, in the order that Tab walks, whether
-// or not it has a tab stop (the window skips those without one).
-// -> e1, l1, bAns, bCrear, bBack, bbPlus, ..., bs1a, bs1b, bs1c, s1, ...
+// Every edit, button and list of the window, in the order that Tab walks,
+// whether or not it has a tab stop (the window skips those without one).
+// -> e1, l1, bAns, bCrear, bBack, bbPlus, ..., bs1a, bs1b, bs1c, s1, ..., h1
 std::vector<std::string_view> focusChain();
 
 // The control that has the focus when the window is first shown: the first

@@ -19,8 +19,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/commands.h"
+#include "settings/history_file.h"
 #include "window/form/edit_field_rules.h"
 #include "window/form/form_commands.h"
 #include "window/form/form_host.h"
@@ -89,6 +91,8 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   // A double-click in an edit field at caret position `position`: selects
   // the run of characters there (doubleClickSelection).
   void doubleClicked(std::string_view edit, std::size_t position);
+  // A double-click on a row of a list: as Enter on it.
+  void listDoubleClicked(std::string_view list);
   // An edit field lost the keyboard focus.
   void focusLost(std::string_view edit, FocusLoss loss);
   // The window's client size now, in pixels. A size outside the
@@ -138,6 +142,8 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   // Shown, and at least partly inside the client area: only such a
   // control may hold the focus.
   bool canBeSeen(std::string_view control) const;
+  // The history as this run holds it, oldest first.
+  const std::vector<HistoryEntry>& history() const { return history_; }
 
  private:
   struct ControlState {
@@ -161,6 +167,22 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   int resultFieldWidth() const override;
   void switchView(ViewOption option) override;
   void close() override;
+  void addToHistory(const CalculatorTexts& evaluated) override;
+  void copyWholeHistory() override;
+  void clearHistory() override;
+
+  // The history band.
+  // The history file loaded (FormCreate, where it is kept) and shown.
+  void loadHistoryFile();
+  // Saves the history to its file, where it is kept; throws when it cannot.
+  void saveHistoryFile();
+  // A key on the history list; true when the list used it.
+  bool historyKeyDown(int virtualKey, KeyModifiers modifiers);
+  // The selected entry, or -1.
+  int selectedEntry() const;
+  void recallEntryLine(int entry);
+  void insertEntryResult(int entry);
+  void removeEntry(int entry);
 
   // The five texts as bytes, and back.
   CalculatorTexts readTexts() const;
@@ -191,6 +213,7 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   void moveTo(int left, int top) override;
   void setMemoryText(int slot, const std::string& bytes) override;
   void keepOnAScreen() override;
+  void setKeepHistory(bool keep) override { keepHistory_ = keep; }
   bool isChecked(ViewOption option) const override;
   void setChecked(ViewOption option, bool on) override;
   void setStayOnTop(bool on) override;
@@ -224,6 +247,11 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   // these bytes, whatever code page (memory_text.h).
   std::array<std::string, kMemorySlots> memoryBytes_;
   AnsiCharacterDecoder ansiDecoder_;
+  // The history: the tape of this run, oldest first, and what its file held
+  // at the start.
+  std::vector<HistoryEntry> history_;
+  LoadedHistory historyAtStart_;
+  bool keepHistory_ = true;
   bool built_ = false;           // size reports before this run nothing
   bool movedOnAScreen_ = false;  // the start moved the window onto a screen
   ScreenPoint placeBeforeMove_;  // from the frame's place then

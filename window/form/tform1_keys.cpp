@@ -28,6 +28,7 @@ bool TForm1::keyDown(int virtualKey, KeyModifiers modifiers) {
     }
     case KeyRoute::kPassOn: break;
   }
+  if (focused == kHistoryListName && historyKeyDown(virtualKey, modifiers)) return true;
   if (virtualKey == vk::kTab && !modifiers.ctrl && !modifiers.alt) {
     moveFocusAlongTabOrder(!modifiers.shift);
     return true;

@@ -8,9 +8,15 @@
 
 namespace tallyvon {
 
-void TForm1::FormCreate() { loaded_ = loadWindowSettings(*this, sizeLimits_, settingsPath_); }
+void TForm1::FormCreate() {
+  loaded_ = loadWindowSettings(*this, sizeLimits_, settingsPath_);
+  loadHistoryFile();
+}
 
-void TForm1::FormClose() { saveWindowSettings(*this, settingsPath_, loaded_); }
+void TForm1::FormClose() {
+  saveWindowSettings(*this, settingsPath_, loaded_);
+  saveHistoryFile();
+}
 
 void TForm1::placedOnScreen() {
   if (onScreen_) return;
@@ -73,8 +79,8 @@ void TForm1::placeChanged() {
 
 SizeLimitValues TForm1::limitsAt(const ScreenScale& scale) const {
   if (sizeLimits_.values() == SizeLimitValues{}) return {};
-  const ViewState view =
-      viewState(isChecked(ViewOption::kKeypad), isChecked(ViewOption::kMemory), scale);
+  const ViewState view = viewState(isChecked(ViewOption::kKeypad), isChecked(ViewOption::kMemory),
+                                   scale, isChecked(ViewOption::kHistory));
   return {view.minWidth, 0, view.minHeight, view.maxHeight};
 }
 
@@ -124,6 +130,8 @@ WindowSettings TForm1::currentSettings() const {
   values.onTop = isChecked(ViewOption::kStayOnTop);
   values.onKey = isChecked(ViewOption::kKeypad);
   values.onMem = isChecked(ViewOption::kMemory);
+  values.onHist = isChecked(ViewOption::kHistory);
+  values.keepHistory = keepHistory_;
   for (int slot = 0; slot < kMemorySlots; ++slot) {
     values.memory[static_cast<std::size_t>(slot)] = memoryTextToSaveOf(slot);
   }
@@ -174,6 +182,7 @@ std::string_view TForm1::optionItem(ViewOption option) {
     case ViewOption::kStayOnTop: return "popFront";
     case ViewOption::kKeypad: return "popKey";
     case ViewOption::kMemory: return "popMem";
+    case ViewOption::kHistory: return "popHist";
   }
   return "popFront";
 }
@@ -207,12 +216,12 @@ void TForm1::applyLayout(const std::vector<LayoutAssignment>& assignments) {
   for (const LayoutAssignment& assignment : assignments) {
     ControlState& target = state(assignment.control);
     const Bounds before = target.bounds;
-    if (assignment.field == GeometryField::kLeft) {
-      target.bounds.left = assignment.value;
-    } else {
-      target.bounds.width = assignment.value;
+    switch (assignment.field) {
+      case GeometryField::kLeft: target.bounds.left = assignment.value; break;
+      case GeometryField::kWidth: target.bounds.width = assignment.value; break;
+      case GeometryField::kTop: target.bounds.top = assignment.value; break;
     }
-    if (target.bounds.left != before.left || target.bounds.width != before.width) {
+    if (target.bounds != before) {
       host_.setBounds(assignment.control, target.bounds);
     }
   }

@@ -16,6 +16,12 @@ inline constexpr int kTopRowClientHeight = 30;  // top row alone
 inline constexpr int kMinClientWidthBothViews = 300;
 inline constexpr int kMinClientWidthKeypad = 200;
 inline constexpr int kMinClientWidthTopRow = 132;
+// The history band below the panels (or the top row): five rows of the
+// list and its frame. It adds to the height of every view, as the keypad
+// does; the widths stay.
+inline constexpr int kHistoryBandHeight = 80;
+// The rows that PageUp and PageDown move the history's selection by.
+inline constexpr int kHistoryPageRows = 4;
 
 // Where every switch and every start leaves the window.
 struct ViewState {
@@ -32,13 +38,31 @@ struct ViewState {
 // keypad off, memory on -> {30, 30, 30, 132, shown}
 // keypad off, memory off-> {30, 30, 30, 132, hidden}
 // At text height 15: keypad on, memory on -> {113, 113, 113, 375, shown}.
+// With the history view each height grows by the band:
+// keypad on, memory on, history -> {170, 170, 170, 300, shown}
 inline ViewState viewState(bool keypadView, bool memoryView,
-                           const ScreenScale& scale = ScreenScale()) {
-  const int height = scale.toScreen(keypadView ? kKeypadClientHeight : kTopRowClientHeight);
+                           const ScreenScale& scale = ScreenScale(), bool historyView = false) {
+  const int above = keypadView ? kKeypadClientHeight : kTopRowClientHeight;
+  // By the band's edges, as a control's: its bottom is the window's.
+  const int height = scale.toScreen(above + (historyView ? kHistoryBandHeight : 0));
   const int minWidth =
       scale.toScreen(!keypadView ? kMinClientWidthTopRow
                                  : (memoryView ? kMinClientWidthBothViews : kMinClientWidthKeypad));
-  return {height, height, height, minWidth, memoryView};
+  // The band lies where the panels would with the keypad view off: they go.
+  return {height, height, height, minWidth, memoryView && (keypadView || !historyView)};
+}
+
+// Whether the keypad panel p1 is shown: always but under the history band,
+// which lies where it would with the keypad view off. (Otherwise, with the
+// keypad view off, it lies below the client area.)
+inline bool keypadPanelShown(bool keypadView, bool historyView) {
+  return keypadView || !historyView;
+}
+
+// The history band's top: the height of the views above it.
+// keypad on -> 90; off -> 30; keypad on at text height 15 -> 113
+inline int historyBandTop(bool keypadView, const ScreenScale& scale = ScreenScale()) {
+  return scale.toScreen(keypadView ? kKeypadClientHeight : kTopRowClientHeight);
 }
 
 }  // namespace tallyvon

@@ -1,5 +1,6 @@
 #include "window/form/view_switches.h"
 
+#include "window/form/form_description.h"
 #include "window/form/view_modes.h"
 
 namespace tallyvon {
@@ -8,13 +9,14 @@ namespace {
 
 ViewState currentViewState(const ViewHost& host) {
   return viewState(host.isChecked(ViewOption::kKeypad), host.isChecked(ViewOption::kMemory),
-                   host.screenScale());
+                   host.screenScale(), host.isChecked(ViewOption::kHistory));
 }
 
 enum class TabStops { kFollowKeypad, kKeepDesign };
 
-// The client height and size limits of the keypad view as it now stands.
-void applyKeypadView(ViewHost& host, SizeLimits& limits, TabStops tabStops) {
+// The client height and size limits of the views as they now stand;
+// `growing` when the height grows.
+void applyHeightOfViews(ViewHost& host, SizeLimits& limits, TabStops tabStops, bool growing) {
   const bool keypad = host.isChecked(ViewOption::kKeypad);
   const ViewState state = currentViewState(host);
   // Asked for while the old height limits still hold: a shown window keeps
@@ -28,7 +30,7 @@ void applyKeypadView(ViewHost& host, SizeLimits& limits, TabStops tabStops) {
   // it up; shrinking, the maximum pulls the minimum down with it. The width
   // only ever rises to its new minimum, so its order does not move the
   // height.
-  if (keypad) {
+  if (growing) {
     limits.setMaxHeight(state.maxHeight);
     limits.setMinHeight(state.minHeight);
     limits.setMinWidth(state.minWidth);
@@ -44,11 +46,25 @@ void showMemoryPanels(ViewHost& host, bool shown) {
   host.setShown("Pbar", shown);
 }
 
+// The panels that the history band lies over with the keypad view off go
+// while it is shown, and come back with the keypad or without the band.
+void showPanelsBesideTheBand(ViewHost& host) {
+  const bool keypad = host.isChecked(ViewOption::kKeypad);
+  const bool history = host.isChecked(ViewOption::kHistory);
+  host.setShown("p1", keypadPanelShown(keypad, history));
+  showMemoryPanels(host, currentViewState(host).memoryPanelsShown);
+}
+
 }  // namespace
 
 LayoutInputs layoutInputsOf(const ViewHost& host) {
-  return {host.clientWidth(), host.isChecked(ViewOption::kKeypad),
-          host.isChecked(ViewOption::kMemory), host.barWidth()};
+  const bool keypad = host.isChecked(ViewOption::kKeypad);
+  return {host.clientWidth(),
+          keypad,
+          host.isChecked(ViewOption::kMemory),
+          host.barWidth(),
+          host.isChecked(ViewOption::kHistory),
+          historyBandTop(keypad, host.screenScale())};
 }
 
 void switchStayOnTop(ViewHost& host) {
@@ -58,14 +74,17 @@ void switchStayOnTop(ViewHost& host) {
 }
 
 void switchKeypadView(ViewHost& host, SizeLimits& limits) {
-  host.setChecked(ViewOption::kKeypad, !host.isChecked(ViewOption::kKeypad));
-  applyKeypadView(host, limits, TabStops::kFollowKeypad);
+  const bool keypad = !host.isChecked(ViewOption::kKeypad);
+  host.setChecked(ViewOption::kKeypad, keypad);
+  if (host.isChecked(ViewOption::kHistory)) showPanelsBesideTheBand(host);
+  applyHeightOfViews(host, limits, TabStops::kFollowKeypad, keypad);
   host.keepFocusInSight();
 }
 
 void switchMemoryView(ViewHost& host, SizeLimits& limits) {
   const bool shown = !host.isChecked(ViewOption::kMemory);
-  showMemoryPanels(host, shown);
+  showMemoryPanels(host, shown && keypadPanelShown(host.isChecked(ViewOption::kKeypad),
+                                                   host.isChecked(ViewOption::kHistory)));
   host.setChecked(ViewOption::kMemory, shown);
   // With the keypad hidden the minimum width is the top row's, whatever the
   // memory view; it is left alone then.
@@ -74,10 +93,27 @@ void switchMemoryView(ViewHost& host, SizeLimits& limits) {
   host.keepFocusInSight();
 }
 
+void switchHistoryView(ViewHost& host, SizeLimits& limits) {
+  const bool shown = !host.isChecked(ViewOption::kHistory);
+  host.setShown(kHistoryListName, shown);
+  host.setChecked(ViewOption::kHistory, shown);
+  if (!host.isChecked(ViewOption::kKeypad)) showPanelsBesideTheBand(host);
+  applyHeightOfViews(host, limits, TabStops::kKeepDesign, shown);
+  // The band takes its place also where the size came out the same.
+  host.applyLayout(resizeLayout(layoutInputsOf(host)));
+  host.keepFocusInSight();
+}
+
 void applyViewModesAtStart(ViewHost& host, SizeLimits& limits) {
   host.setStayOnTop(host.isChecked(ViewOption::kStayOnTop));
   showMemoryPanels(host, currentViewState(host).memoryPanelsShown);
-  applyKeypadView(host, limits, TabStops::kKeepDesign);
+  if (host.isChecked(ViewOption::kHistory)) {
+    host.setShown(kHistoryListName, true);
+    host.setShown("p1", keypadPanelShown(host.isChecked(ViewOption::kKeypad), true));
+  } else {
+    host.setShown(kHistoryListName, false);
+  }
+  applyHeightOfViews(host, limits, TabStops::kKeepDesign, host.isChecked(ViewOption::kKeypad));
   // The window must first appear laid out for its saved width and views,
   // also when none of the steps above changed its size.
   host.reportResize();

@@ -18,6 +18,7 @@ enum class ViewOption {
   kStayOnTop,  // popFront
   kKeypad,     // popKey
   kMemory,     // popMem
+  kHistory,    // popHist
 };
 
 // What the switches need of a window; the names are the description's.
@@ -57,6 +58,11 @@ void switchKeypadView(ViewHost& host, SizeLimits& limits);
 // popMemClick: p2 and Pbar shown or hidden, the check mark flips, the
 // minimum width follows while the keypad is shown, the panels are laid out.
 void switchMemoryView(ViewHost& host, SizeLimits& limits);
+
+// popHistClick: the check mark flips, the history band is shown or hidden,
+// the window's height and height limits grow or shrink by the band's
+// height, and it is laid out; the widths stay.
+void switchHistoryView(ViewHost& host, SizeLimits& limits);
 
 // After the settings load: the saved check marks applied to the window. The
 // tab stops of "=" and "CREAR" keep the design, whichever keypad view was

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QListWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QWindow>
@@ -61,6 +62,39 @@ class QtFormHost final : public FormHost {
 
   void typeText(std::string_view name, std::u16string_view text) override {
     window_.edit(name)->typeText(toQString(text));
+  }
+
+  void setListRows(std::string_view name, const std::vector<std::u16string>& rows) override {
+    QListWidget* list = window_.list(name);
+    list->clear();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(rows.size()));
+    for (const std::u16string& row : rows) texts.push_back(toQString(row));
+    list->addItems(texts);
+  }
+
+  void insertListRow(std::string_view name, int index, std::u16string_view text) override {
+    window_.list(name)->insertItem(index, toQString(text));
+  }
+
+  void removeListRow(std::string_view name, int index) override {
+    delete window_.list(name)->takeItem(index);
+  }
+
+  int listSelection(std::string_view name) const override {
+    const QListWidget* list = window_.list(name);
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+  }
+
+  void selectListRow(std::string_view name, int index) override {
+    QListWidget* list = window_.list(name);
+    if (index < 0 || index >= list->count()) {
+      list->clearSelection();
+      return;
+    }
+    list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    list->scrollToItem(list->item(index));
   }
 
   void setShown(std::string_view name, bool shown) override {

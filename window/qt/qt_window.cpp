@@ -4,6 +4,7 @@
 #include "window/qt/qt_window.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <utility>
@@ -56,6 +57,14 @@ QWidget* createControl(const ControlDescription& description, QWidget* parent) {
       return button;
     }
     case ControlKind::kPopupMenu: return new QMenu(parent);
+    case ControlKind::kList: {
+      auto* list = new QListWidget(parent);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setUniformItemSizes(true);
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      list->setTextElideMode(Qt::ElideRight);
+      return list;
+    }
   }
   return nullptr;
 }
@@ -139,14 +148,24 @@ void QtWindow::buildControls() {
     if (description.font.height != 0) widget->setFont(fontFor(description.font));
     // Clicked, edits and buttons take the focus; Tab reaches them only with
     // a tab stop (setTabStop).
-    const bool takesFocus =
-        description.kind == ControlKind::kEdit || description.kind == ControlKind::kButton;
+    const bool takesFocus = description.kind == ControlKind::kEdit ||
+                            description.kind == ControlKind::kButton ||
+                            description.kind == ControlKind::kList;
     widget->setFocusPolicy(takesFocus ? Qt::ClickFocus : Qt::NoFocus);
     // Keys are routed and context menus opened by the form (eventFilter).
     widget->installEventFilter(this);
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
       const std::string_view name = description.name;
       connect(button, &QPushButton::clicked, this, [this, name] { form_->click(name); });
+    }
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+      const std::string_view name = description.name;
+      connect(list, &QListWidget::itemDoubleClicked, this,
+              [this, name] { form_->listDoubleClicked(name); });
+      // The mouse's right button reaches the list's viewport, which opens
+      // the form's menu as the list does.
+      list->viewport()->installEventFilter(this);
+      names_.emplace(list->viewport(), description.name);
     }
   }
 }
@@ -187,6 +206,10 @@ LineEdit* QtWindow::edit(std::string_view name) const {
 
 QPushButton* QtWindow::button(std::string_view name) const {
   return qobject_cast<QPushButton*>(control(name));
+}
+
+QListWidget* QtWindow::list(std::string_view name) const {
+  return qobject_cast<QListWidget*>(control(name));
 }
 
 QMenu* QtWindow::popupMenu() const { return static_cast<QMenu*>(control(kPopupMenuName)); }

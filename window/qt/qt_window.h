@@ -2,9 +2,9 @@
 // The calculator's window on Linux: a Qt 6 host of the form
 // (window/form/tform1.h), which decides everything. What this window does
 // itself, because only Qt can:
-//   - makes a widget for every control and an action for every menu item of
-//     the form description, with their captions, fonts, screen-reader names
-//     and descriptions and tooltips;
+//   - makes a widget for every control (a list widget for the history) and
+//     an action for every menu item of the form description, with their captions, fonts,
+//     screen-reader names and descriptions and tooltips;
 //   - turns Qt's events into the form's: key presses (by the physical key
 //     for shortcuts, physical_keys.h), clicks, right-clicks and the menu
 //     key, menu choices, sizes, moves, close requests, the session's end;
@@ -32,6 +32,7 @@
 #include "window/form/tform1.h"
 
 class QAction;
+class QListWidget;
 class QMenu;
 class QPushButton;
 
@@ -57,6 +58,7 @@ class QtWindow : public QWidget {
   QWidget* control(std::string_view name) const;
   LineEdit* edit(std::string_view name) const;
   QPushButton* button(std::string_view name) const;
+  QListWidget* list(std::string_view name) const;
   QMenu* popupMenu() const;
   QAction* menuItem(std::string_view name) const;
 

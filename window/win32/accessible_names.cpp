@@ -5,6 +5,7 @@
 #include <oleacc.h>
 // clang-format on
 
+#include <algorithm>
 #include <string>
 
 #include "common/utf16_windows.h"
@@ -45,8 +46,11 @@ bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 // property are Windows' own.
 class NamedAccessible final : public IAccessible {
  public:
-  NamedAccessible(IAccessible* inner, std::wstring name, std::wstring description)
-      : inner_(inner), name_(std::move(name)), description_(std::move(description)) {}
+  // `rows`: a list box whose rows are the object's children, each said as
+  // it shows (Wine's object of a list box has none).
+  NamedAccessible(IAccessible* inner, std::wstring name, std::wstring description,
+                  HWND rows = nullptr)
+      : inner_(inner), name_(std::move(name)), description_(std::move(description)), rows_(rows) {}
   NamedAccessible(const NamedAccessible&) = delete;
   NamedAccessible& operator=(const NamedAccessible&) = delete;
 
@@ -90,6 +94,15 @@ class NamedAccessible final : public IAccessible {
 
   // IAccessible: the name and description of the control itself.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    if (const int row = rowOf(child); row >= 0) {
+      if (name == nullptr) return E_POINTER;
+      const LRESULT length = SendMessageW(rows_, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+      std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+      SendMessageW(rows_, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&text[0]));
+      text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+      *name = accessibility().allocateString(text.c_str());
+      return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
     if (!isSelf(child)) return inner_->get_accName(child, name);
     if (name == nullptr) return E_POINTER;
     *name = accessibility().allocateString(name_.c_str());
@@ -107,19 +120,37 @@ class NamedAccessible final : public IAccessible {
     return inner_->get_accParent(parent);
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-    return inner_->get_accChildCount(count);
+    if (rows_ == nullptr) return inner_->get_accChildCount(count);
+    if (count == nullptr) return E_POINTER;
+    *count = static_cast<LONG>(std::max<LRESULT>(SendMessageW(rows_, LB_GETCOUNT, 0, 0), 0));
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** dispatch) override {
-    return inner_->get_accChild(child, dispatch);
+    if (rowOf(child) < 0) return inner_->get_accChild(child, dispatch);
+    // A row is a simple element of this object.
+    if (dispatch == nullptr) return E_POINTER;
+    *dispatch = nullptr;
+    return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     return inner_->get_accValue(child, value);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    return inner_->get_accRole(child, role);
+    if (rows_ == nullptr || role == nullptr) return inner_->get_accRole(child, role);
+    if (!isSelf(child) && rowOf(child) < 0) return E_INVALIDARG;
+    role->vt = VT_I4;
+    role->lVal = isSelf(child) ? ROLE_SYSTEM_LIST : ROLE_SYSTEM_LISTITEM;
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-    return inner_->get_accState(child, state);
+    const int row = rowOf(child);
+    if (row < 0 || state == nullptr) return inner_->get_accState(child, state);
+    const bool selected = SendMessageW(rows_, LB_GETCURSEL, 0, 0) == row;
+    const bool focused = selected && GetFocus() == rows_;
+    state->vt = VT_I4;
+    state->lVal = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE |
+                  (selected ? STATE_SYSTEM_SELECTED : 0) | (focused ? STATE_SYSTEM_FOCUSED : 0);
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
     return inner_->get_accHelp(child, help);
@@ -165,10 +196,18 @@ class NamedAccessible final : public IAccessible {
  private:
   ~NamedAccessible() { inner_->Release(); }
 
+  // The list box's row of a child element (1 for row 0), or -1.
+  int rowOf(const VARIANT& child) const {
+    if (rows_ == nullptr || child.vt != VT_I4 || child.lVal < 1) return -1;
+    const LRESULT count = SendMessageW(rows_, LB_GETCOUNT, 0, 0);
+    return child.lVal <= count ? static_cast<int>(child.lVal - 1) : -1;
+  }
+
   LONG references_ = 1;
   IAccessible* inner_;
   std::wstring name_;
   std::wstring description_;
+  HWND rows_ = nullptr;
 };
 
 }  // namespace
@@ -176,12 +215,14 @@ class NamedAccessible final : public IAccessible {
 LRESULT answerScreenReader(HWND control, std::string_view name, WPARAM wParam, LPARAM lParam) {
   if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
   std::string_view spoken, description;
+  HWND rows = nullptr;
   if (name == kFormName) {
     spoken = kFormAccessibleName;
     description = kFormAccessibleDescription;
   } else if (const ControlDescription* found = findControl(name)) {
     spoken = found->accessibleName;
     description = found->accessibleDescription;
+    if (found->kind == ControlKind::kList) rows = control;
   } else {
     return 0;
   }
@@ -197,7 +238,7 @@ LRESULT answerScreenReader(HWND control, std::string_view name, WPARAM wParam, L
     return 0;
   }
   auto* named =
-      new NamedAccessible(standard, windows::toWide(spoken), windows::toWide(description));
+      new NamedAccessible(standard, windows::toWide(spoken), windows::toWide(description), rows);
   const LRESULT answer = library.answer(IID_IAccessible, wParam, named);
   named->Release();
   return answer > 0 ? answer : 0;

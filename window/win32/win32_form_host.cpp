@@ -55,6 +55,46 @@ class Win32FormHost final : public FormHost {
     SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.c_str()));
   }
 
+  // A list is made when it is first needed on the screen, or given rows.
+  void setListRows(std::string_view name, const std::vector<std::u16string>& rows) override {
+    HWND list = rows.empty() ? window_.madeControl(name) : window_.control(name);
+    if (list == nullptr) return;
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    std::size_t units = 0;
+    for (const std::u16string& row : rows) units += row.size() + 1;
+    SendMessageW(list, LB_INITSTORAGE, rows.size(), units * sizeof(wchar_t));
+    for (const std::u16string& row : rows) {
+      const std::wstring text(row.begin(), row.end());
+      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+  }
+
+  void insertListRow(std::string_view name, int index, std::u16string_view text) override {
+    const std::wstring row(text.begin(), text.end());
+    SendMessageW(window_.control(name), LB_INSERTSTRING, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(row.c_str()));
+  }
+
+  void removeListRow(std::string_view name, int index) override {
+    SendMessageW(window_.control(name), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  }
+
+  int listSelection(std::string_view name) const override {
+    HWND list = window_.madeControl(name);
+    if (list == nullptr) return -1;
+    const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    return selected == LB_ERR ? -1 : static_cast<int>(selected);
+  }
+
+  void selectListRow(std::string_view name, int index) override {
+    // Windows scrolls the list to show the row it selects.
+    HWND list = index < 0 ? window_.madeControl(name) : window_.control(name);
+    if (list != nullptr) SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
+
   void setShown(std::string_view name, bool shown) override {
     record(name).shown = shown;
     HWND control = window_.madeControl(name);
@@ -253,6 +293,9 @@ class Win32FormHost final : public FormHost {
     }
     CloseClipboard();
   }
+
+  // Windows' programs read a text's lines by CR LF.
+  std::u16string_view clipboardLineBreak() const override { return u"\r\n"; }
 
   std::string applicationTitle() const override {
     return windows::toUtf8(win32::applicationTitle());

@@ -71,6 +71,9 @@ NativeKind nativeKindOf(const ControlDescription& description) {
       return {WC_EDITW, child | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::kPanel: return {kPanelClass, child | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
     case ControlKind::kButton: return {WC_BUTTONW, child | BS_PUSHBUTTON, 0};
+    case ControlKind::kList:
+      return {WC_LISTBOXW, child | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+              WS_EX_CLIENTEDGE};
     case ControlKind::kPopupMenu: break;
   }
   return {nullptr, 0, 0};

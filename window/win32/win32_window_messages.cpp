@@ -37,7 +37,13 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (lParam != 0) {
-        if (HIWORD(wParam) == BN_CLICKED) form_->click(nameOf(reinterpret_cast<HWND>(lParam)));
+        const std::string_view sender = nameOf(reinterpret_cast<HWND>(lParam));
+        const ControlDescription* control = findControl(sender);
+        if (control != nullptr && control->kind == ControlKind::kList) {
+          if (HIWORD(wParam) == LBN_DBLCLK) form_->listDoubleClicked(sender);
+        } else if (HIWORD(wParam) == BN_CLICKED) {
+          form_->click(sender);
+        }
       } else if (HIWORD(wParam) == 0) {
         runMenuCommand(LOWORD(wParam));
       }

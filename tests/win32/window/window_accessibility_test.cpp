@@ -20,8 +20,9 @@ struct Spoken {
   std::wstring description;
 };
 
-// What MSAA answers for the window's own object (CHILDID_SELF).
-Spoken spokenFor(HWND window) {
+// What MSAA answers for the window's own object (CHILDID_SELF), or for its
+// child element `child` (a list's row: 1 for the first).
+Spoken spokenFor(HWND window, LONG child = CHILDID_SELF) {
   Spoken spoken;
   IAccessible* object = nullptr;
   if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
@@ -32,7 +33,7 @@ Spoken spokenFor(HWND window) {
   VARIANT self;
   VariantInit(&self);
   self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
+  self.lVal = child;
   BSTR text = nullptr;
   if (SUCCEEDED(object->get_accName(self, &text)) && text != nullptr) spoken.name = text;
   SysFreeString(text);
@@ -142,6 +143,19 @@ TEST_F(AccessibilityTest, TooltipAppearsWhenThePointerRestsOnAKey) {
     EXPECT_TRUE(came) << name << ": the tooltip shows \"" << utf8(shown) << "\"";
     EXPECT_EQ(utf8(shown), std::string(toolTipOf(*control))) << name;
   }
+}
+
+// Each entry of the history says its line and result, as the list shows it.
+TEST_F(AccessibilityTest, EachHistoryEntrySaysItsLineAndResult) {
+  Win32Window& form = open("[Window]\nOnHist=1\nKeepHistory=0\n");
+  type(L"1+2*3");
+  key(VK_RETURN);
+  type(L"/6");
+  key(VK_RETURN);
+  HWND list = form.control(kHistoryListName);
+  ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(utf8(spokenFor(list, 1).name), "1+2*3 = 9");
+  EXPECT_EQ(utf8(spokenFor(list, 2).name), "1+2*3/6 = 1.5");
 }
 
 }  // namespace

@@ -222,11 +222,14 @@ TEST_P(RightClickTest, OpensThePopupMenuOnlyWhereItIsCarried) {
   EXPECT_EQ(seen.shown, c.opens != Opens::kNothing);
   if (c.opens == Opens::kPopupMenu) {
     EXPECT_EQ(seen.menu, form.popupMenu());
-    ASSERT_EQ(seen.menuStates.size(), 5u);
-    EXPECT_EQ(seen.menuStates[0] & MF_CHECKED, 0u);    // popFront
-    EXPECT_NE(seen.menuStates[1] & MF_CHECKED, 0u);    // popKey
-    EXPECT_NE(seen.menuStates[2] & MF_CHECKED, 0u);    // popMem
-    EXPECT_NE(seen.menuStates[3] & MF_SEPARATOR, 0u);  // Close1
+    const auto items = popupMenuItems();
+    ASSERT_EQ(seen.menuStates.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      // Both views on, the others off.
+      const bool checked = items[i].name == "popKey" || items[i].name == "popMem";
+      EXPECT_EQ((seen.menuStates[i] & MF_CHECKED) != 0, checked) << items[i].name;
+      EXPECT_EQ((seen.menuStates[i] & MF_SEPARATOR) != 0, isSeparator(items[i])) << items[i].name;
+    }
   } else if (c.opens == Opens::kEditMenu) {
     EXPECT_NE(seen.menu, form.popupMenu());
   }

@@ -16,8 +16,9 @@ namespace {
 
 using Names = std::vector<std::string_view>;
 
-TEST(FormDescriptionTest, FortyFourComponents) {
-  EXPECT_EQ(formControls().size() + popupMenuItems().size(), 44u);
+// The design's 44, and the history's five: its list and four menu items.
+TEST(FormDescriptionTest, FortyFourComponentsAndTheHistorysFive) {
+  EXPECT_EQ(formControls().size() + popupMenuItems().size(), 44u + 5u);
 }
 
 TEST(FormDescriptionTest, ParentsComeBeforeTheirChildren) {
@@ -34,7 +35,7 @@ TEST(FormDescriptionTest, PopupMenuIsCarriedByTheKeypadResultBarAndMemoryButtons
     if (!c.popupMenu.empty()) carriers.push_back(c.name);
   }
   EXPECT_EQ(carriers, (Names{"p1", "bs1a", "bs1b", "bs1c", "bs2a", "bs2b", "bs2c", "bs3a", "bs3b",
-                             "bs3c", "pAns", "Pbar"}));
+                             "bs3c", "pAns", "Pbar", "h1"}));
 }
 
 TEST(FormDescriptionTest, TabCycleOfTheDesign) {
@@ -43,20 +44,23 @@ TEST(FormDescriptionTest, TabCycleOfTheDesign) {
     if (findControl(name)->tabStop) stops.push_back(name);
   }
   EXPECT_EQ(stops, (Names{"e1", "l1", "bAns", "bCrear", "bs1a", "bs1b", "bs1c", "s1", "bs2a",
-                          "bs2b", "bs2c", "s2", "bs3a", "bs3b", "bs3c", "s3"}));
+                          "bs2b", "bs2c", "s2", "bs3a", "bs3b", "bs3c", "s3", "h1"}));
 }
 
 TEST(FormDescriptionTest, KeypadSiblingsInTabOrder) {
   EXPECT_EQ(childrenInTabOrder("p1"),
             (Names{"bAns", "bCrear", "bBack", "bbPlus", "bbMinu", "bbMalt", "bbDivi", "bbDot",
                    "bb1", "bb2", "bb3", "bb4", "bb5", "bb6", "bb7", "bb8", "bb9", "bb0", "bb00"}));
-  EXPECT_EQ(childrenInTabOrder(kFormName), (Names{"e1", "pAns", "p1", "p2", "Pbar"}));
+  EXPECT_EQ(childrenInTabOrder(kFormName), (Names{"e1", "pAns", "p1", "p2", "Pbar", "h1"}));
 }
 
 TEST(FormDescriptionTest, MenuItemsAndShortcuts) {
   Names names;
   for (const MenuItemDescription& item : popupMenuItems()) names.push_back(item.name);
-  EXPECT_EQ(names, (Names{"popFront", "popKey", "popMem", "Close1", "Close2"}));
+  EXPECT_EQ(names, (Names{"popFront", "popKey", "popMem", "popHist", "Close1", "popHistCopy",
+                          "popHistClear", "HistSep", "Close2"}));
+  EXPECT_EQ(shortcutText(0x4048), "Ctrl+H");
+  EXPECT_EQ(findMenuItemByShortcut(0x4048)->name, "popHist");
   EXPECT_EQ(shortcutText(0x4051), "Ctrl+Q");
   EXPECT_EQ(shortcutText(0x4057), "Ctrl+W");
   EXPECT_EQ(shortcutText(0x404D), "Ctrl+M");
@@ -80,8 +84,8 @@ TEST(FormDescriptionTest, EveryEventNamesAHandlerOfTheForm) {
     ++bound;
     EXPECT_TRUE(findHandler(item.event) != nullptr) << item.name << " -> " << item.event;
   }
-  // 28 buttons, e1 and l1, four menu items.
-  EXPECT_EQ(bound, 34);
+  // 28 buttons, e1 and l1, four menu items of the design and the history's three.
+  EXPECT_EQ(bound, 37);
   EXPECT_EQ(findHandler("bs3bClik"), nullptr);
   EXPECT_EQ(findHandler("FormCreate"), nullptr);
 }

@@ -20,8 +20,10 @@ namespace {
 // Records each step of a switch; the size follows the limits as a window's does.
 class RecordingWindow : public SettingsHost, public SizeLimitsHost {
  public:
-  std::map<ViewOption, bool> checks{
-      {ViewOption::kStayOnTop, false}, {ViewOption::kKeypad, false}, {ViewOption::kMemory, false}};
+  std::map<ViewOption, bool> checks{{ViewOption::kStayOnTop, false},
+                                    {ViewOption::kKeypad, false},
+                                    {ViewOption::kMemory, false},
+                                    {ViewOption::kHistory, false}};
   WindowSize size{300, 30};
   std::vector<std::string> steps;
 
@@ -61,11 +63,15 @@ class RecordingWindow : public SettingsHost, public SizeLimitsHost {
     values.onTop = checks.at(ViewOption::kStayOnTop);
     values.onKey = checks.at(ViewOption::kKeypad);
     values.onMem = checks.at(ViewOption::kMemory);
+    values.onHist = checks.at(ViewOption::kHistory);
+    values.keepHistory = keepHistory;
     values.memory = memory;
     return values;
   }
   int clientHeight() const override { return size.height; }
   void keepOnAScreen() override {}
+  void setKeepHistory(bool keep) override { keepHistory = keep; }
+  bool keepHistory = true;
   void moveTo(int newLeft, int newTop) override {
     left = newLeft;
     top = newTop;
