@@ -1,6 +1,7 @@
-# Run by CPack last before it packs (CPACK_PRE_BUILD_SCRIPTS of
-# packaging_debian.cmake and packaging_windows.cmake), so that two builds
-# of one commit give the same package byte for byte (scripts/reproducible):
+# Run by CPack so that two builds of one commit give the same package byte
+# for byte (scripts/reproducible); packaging_debian.cmake and
+# packaging_windows.cmake name it.
+# Last before packing (CPACK_PRE_BUILD_SCRIPTS):
 # - every file and folder of the packed tree gets the time of the commit,
 #   SOURCE_DATE_EPOCH (scripts/package sets it; when nothing set it, the
 #   time of the source tree's last commit, or the files keep their times
@@ -9,8 +10,13 @@
 #   every entry's time, theirs included (control, md5sums, the ar members),
 #   which this script sets for them too when it was not set;
 # - modes no longer follow the umask: folders and programs 0755, other
-#   files 0644.
-# The archives list their files in a fixed order already.
+#   files 0644;
+# - the installer's files are listed by name (CPACK_TALLYVON_NSIS_FILES, for
+#   packaging/windows/NSIS.template.in), not in the order the file system
+#   gives them, which differs between file systems.
+# After packing (CPACK_POST_BUILD_SCRIPTS, before the manifests take the
+# hashes): a zip, whose entries CPack writes in the file system's order, is
+# written again with its entries in the order of their names.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   find_program(tallyvon_git git)
   if(tallyvon_git)
@@ -31,6 +37,25 @@ if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
 endif()
 
 set(tree ${CPACK_TEMPORARY_DIRECTORY})
+
+if(CPACK_PACKAGE_FILES)
+  foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    if(NOT package MATCHES "\\.zip$")
+      continue()
+    endif()
+    # The entries are the files under the packed folder, named from its
+    # parent (CPACK_INCLUDE_TOPLEVEL_DIRECTORY); no entries of folders.
+    get_filename_component(parent ${tree} DIRECTORY)
+    file(GLOB_RECURSE names RELATIVE ${parent} ${tree}/*)
+    list(SORT names)
+    file(REMOVE ${package}.sorted)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${package}.sorted --format=zip -- ${names}
+                    WORKING_DIRECTORY ${parent} COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${package}.sorted ${package})
+  endforeach()
+  return()
+endif()
+
 file(GLOB_RECURSE entries LIST_DIRECTORIES true ${tree}/*)
 foreach(entry IN LISTS entries)
   if(IS_SYMLINK ${entry})
@@ -49,6 +74,27 @@ foreach(entry IN LISTS entries)
     endif()
   endif()
 endforeach()
+# The installer's files by name: each folder's files after its SetOutPath.
+file(GLOB_RECURSE names RELATIVE ${tree} ${tree}/*)
+list(SORT names)
+set(CPACK_TALLYVON_NSIS_FILES "")
+set(folder "-")
+foreach(name IN LISTS names)
+  get_filename_component(here ${name} DIRECTORY)
+  string(REPLACE "/" "\\" here "${here}")
+  string(REPLACE "/" "\\" name "${name}")
+  if(NOT here STREQUAL folder)
+    set(folder "${here}")
+    if(here STREQUAL "")
+      string(APPEND CPACK_TALLYVON_NSIS_FILES "SetOutPath \"$INSTDIR\"\n")
+    else()
+      string(APPEND CPACK_TALLYVON_NSIS_FILES "  SetOutPath \"$INSTDIR\\${here}\"\n")
+    endif()
+  endif()
+  string(APPEND CPACK_TALLYVON_NSIS_FILES "  File \"\${INST_DIR}\\${name}\"\n")
+endforeach()
+string(APPEND CPACK_TALLYVON_NSIS_FILES "  SetOutPath \"$INSTDIR\"")
+
 # touch -h: a link's own time, not its target's.
 execute_process(COMMAND find ${tree} -exec touch -h -d @$ENV{SOURCE_DATE_EPOCH} {} +
                 COMMAND_ERROR_IS_FATAL ANY)
