@@ -1,9 +1,12 @@
 // The smallest Windows program with a window like the calculator's: one
-// top-level window with one edit control, nothing read or written. The
-// start-up benchmark under Wine (bench/startup-wine) sets Tallyvon's time
-// to its first window beside this one's.
+// top-level window with one edit control, nothing read or written; with
+// the argument --no-edit, the window alone. The start-up benchmark under
+// Wine (bench/startup-wine) sets Tallyvon's time to its first window beside
+// both.
 
 #include <windows.h>
+
+#include <cwchar>
 
 namespace {
 
@@ -21,7 +24,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCommand) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = windowProcedure;
@@ -32,8 +35,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   RegisterClassExW(&windowClass);
   HWND window = CreateWindowExW(0, L"BareWindow", L"Bare", WS_OVERLAPPEDWINDOW, 664, 18, 316, 129,
                                 nullptr, nullptr, instance, nullptr);
-  CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 5, 5, 228,
-                  20, window, nullptr, instance, nullptr);
+  if (wcsstr(commandLine, L"--no-edit") == nullptr) {
+    CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 5, 5,
+                    228, 20, window, nullptr, instance, nullptr);
+  }
   ShowWindow(window, showCommand);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -44,6 +44,18 @@ std::optional<std::string_view> mapStandardInput(std::size_t minimumSize);
 // Interrupted reads are retried.
 Transfer readStandardInput(char* buffer, std::size_t capacity);
 
+// Memory for the input that reading fills: a block that may grow to hold a
+// line of any length. POSIX: pages of its own, apart from the heap, offered
+// as large pages where the system has them, so that filling a long line
+// costs a page fault per 2 MiB, not per 4 KiB; growing moves the pages, not
+// the bytes. Windows: the heap. Both throw std::bad_alloc when there is no
+// memory left.
+char* allocateInputBlock(std::size_t size);
+// The block grown to `newSize` with its first `size` bytes kept; the old
+// address is no longer valid.
+char* growInputBlock(char* block, std::size_t size, std::size_t newSize);
+void releaseInputBlock(char* block, std::size_t size);
+
 // Writes all `size` bytes to standard output, or stops at the first error.
 // Interrupted and partial writes are retried. A reader that has gone away
 // gives EPIPE once prepareStandardStreams has run.

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "cli/io.h"
 #include "cli/options.h"
@@ -40,7 +41,46 @@ void reportShrunkInput(int) {
   ::_exit(kExitInputOutputError);
 }
 
+std::size_t wholePages(std::size_t size) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return (size + page - 1) / page * page;
+}
+
+// Linux keeps a large page for a block that asks for one (transparent huge
+// pages, which are often given only on request): a pipe then fills a long
+// line with one page fault per 2 MiB, where small pages cost one per 4 KiB,
+// which on a virtual machine costs more than the copying.
+void askForLargePages([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  ::madvise(block, size, MADV_HUGEPAGE);
+#endif
+}
+
 }  // namespace
+
+char* allocateInputBlock(std::size_t size) {
+  void* block =
+      ::mmap(nullptr, wholePages(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) throw std::bad_alloc();
+  askForLargePages(block, wholePages(size));
+  return static_cast<char*>(block);
+}
+
+char* growInputBlock(char* block, std::size_t size, std::size_t newSize) {
+#ifdef MREMAP_MAYMOVE
+  void* grown = ::mremap(block, wholePages(size), wholePages(newSize), MREMAP_MAYMOVE);
+  if (grown == MAP_FAILED) throw std::bad_alloc();
+  askForLargePages(grown, wholePages(newSize));
+  return static_cast<char*>(grown);
+#else
+  char* grown = allocateInputBlock(newSize);
+  std::memcpy(grown, block, size);
+  releaseInputBlock(block, size);
+  return grown;
+#endif
+}
+
+void releaseInputBlock(char* block, std::size_t size) { ::munmap(block, wholePages(size)); }
 
 std::vector<std::string> commandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);

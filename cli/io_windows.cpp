@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "cli/io.h"
 #include "common/utf16_windows.h"
@@ -103,6 +105,20 @@ Transfer readStandardInput(char* buffer, std::size_t capacity) {
   if (n > 0 && buffer[0] == kConsoleEnd && isConsole(handle)) return {0, 0};
   return {n, 0};
 }
+
+char* allocateInputBlock(std::size_t size) {
+  auto* block = static_cast<char*>(std::malloc(size));
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+char* growInputBlock(char* block, std::size_t, std::size_t newSize) {
+  auto* grown = static_cast<char*>(std::realloc(block, newSize));
+  if (grown == nullptr) throw std::bad_alloc();
+  return grown;
+}
+
+void releaseInputBlock(char* block, std::size_t) { std::free(block); }
 
 Transfer writeStandardOutput(const char* data, std::size_t size) { return writeAll(1, data, size); }
 

@@ -1,7 +1,6 @@
 #include "cli/line_reader.h"
 
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace tallyvon {
@@ -13,13 +12,29 @@ std::string_view withoutCr(std::string_view line) {
 }
 }  // namespace
 
-LineReader::LineReader(Source source, std::size_t blockSize)
-    : source_(std::move(source)),
-      buffer_(static_cast<char*>(std::malloc(blockSize))),
-      capacity_(blockSize),
-      data_(buffer_.get()) {
-  if (!buffer_) throw std::bad_alloc();
+LineReader::Block::Block(Block&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+LineReader::Block& LineReader::Block::operator=(Block&& other) noexcept {
+  if (this != &other) {
+    if (data_ != nullptr) io::releaseInputBlock(data_, size_);
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
 }
+
+LineReader::Block::~Block() {
+  if (data_ != nullptr) io::releaseInputBlock(data_, size_);
+}
+
+void LineReader::Block::grow(std::size_t size) {
+  data_ = io::growInputBlock(data_, size_, size);
+  size_ = size;
+}
+
+LineReader::LineReader(Source source, std::size_t blockSize)
+    : source_(std::move(source)), buffer_(blockSize), data_(buffer_.data()) {}
 
 LineReader::LineReader(std::string_view whole)
     : data_(whole.data()), end_(whole.size()), atEnd_(true) {}
@@ -46,20 +61,16 @@ bool LineReader::fill() {
   // the buffer doubles it, so a long line is moved a bounded number of
   // times per byte.
   if (begin_ > 0) {
-    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     scanned_ -= begin_;
     begin_ = 0;
   }
-  if (end_ > capacity_ / 2) {
-    char* larger = static_cast<char*>(std::realloc(buffer_.get(), capacity_ * 2));
-    if (larger == nullptr) throw std::bad_alloc();
-    (void)buffer_.release();
-    buffer_.reset(larger);
-    capacity_ *= 2;
-    data_ = larger;
+  if (end_ > buffer_.size() / 2) {
+    buffer_.grow(buffer_.size() * 2);
+    data_ = buffer_.data();
   }
-  const io::Transfer read = source_(buffer_.get() + end_, capacity_ - end_);
+  const io::Transfer read = source_(buffer_.data() + end_, buffer_.size() - end_);
   if (read.error != 0 || read.bytes == 0) {
     atEnd_ = true;
     error_ = read.error;

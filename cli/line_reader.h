@@ -3,9 +3,7 @@
 // block of memory that holds the whole input.
 
 #include <cstddef>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -19,7 +17,8 @@ class LineReader {
   // io::readStandardInput does: 0 bytes without an error is the end.
   using Source = std::function<io::Transfer(char*, std::size_t)>;
 
-  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  // 2 MiB: one large page, where the system gives them (io::allocateInputBlock).
+  static constexpr std::size_t kBlockSize = std::size_t{2} << 20;
 
   // Reads blocks of `blockSize` bytes, more for a longer line.
   explicit LineReader(Source source, std::size_t blockSize = kBlockSize);
@@ -41,14 +40,29 @@ class LineReader {
   // Reads one more block behind the unread data; false at the end.
   bool fill();
 
-  struct Free {
-    void operator()(char* p) const { std::free(p); }
+  // The block that reading fills (io::allocateInputBlock), whose growth
+  // moves pages rather than bytes.
+  class Block {
+   public:
+    explicit Block(std::size_t size) : data_(io::allocateInputBlock(size)), size_(size) {}
+    Block() = default;
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+    Block(Block&& other) noexcept;
+    Block& operator=(Block&& other) noexcept;
+    ~Block();
+
+    char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    void grow(std::size_t size);
+
+   private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
   };
 
   Source source_;
-  // Grown with realloc, which can move a large block without copying it.
-  std::unique_ptr<char, Free> buffer_;
-  std::size_t capacity_ = 0;
+  Block buffer_;
   const char* data_ = nullptr;  // the buffer, or the whole input
   std::size_t begin_ = 0;       // start of the line not yet given
   std::size_t scanned_ = 0;     // [begin_, scanned_) holds no LF

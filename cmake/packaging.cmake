@@ -19,6 +19,9 @@ set(TALLYVON_PROJECT_URL "https://tallyvon.example" CACHE STRING
 set(TALLYVON_LICENSE "Unknown" CACHE STRING
     "The programs' licence, as the package managers' manifests name it")
 set(CPACK_TALLYVON_LICENSE "${TALLYVON_LICENSE}")
+# Where the last commit's time is read when SOURCE_DATE_EPOCH is not set
+# (cmake/package_reproducible.cmake).
+set(CPACK_TALLYVON_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/packaging_windows.cmake)

@@ -37,4 +37,6 @@ list(JOIN CPACK_PACKAGE_DESCRIPTION "" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_TALLYVON_METAINFO ${PROJECT_SOURCE_DIR}/data/org.tallyvon.tallyvon.metainfo.xml.in)
 set(CPACK_TALLYVON_PROJECT_URL "${TALLYVON_PROJECT_URL}")
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_debian_documents.cmake)
+# Then every file's time and mode fixed (cmake/package_reproducible.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_debian_documents.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/package_reproducible.cmake)

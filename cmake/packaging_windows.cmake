@@ -45,6 +45,12 @@ set(CPACK_TALLYVON_MANIFEST_TEMPLATES ${PROJECT_SOURCE_DIR}/packaging)
 
 # The programs are signed once CPack has installed them for packing, the
 # installer once it is made; then the manifests take the files' hashes.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_signing.cmake)
+# Before packing, after the signing, every file's time and mode is fixed
+# (cmake/package_reproducible.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_signing.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/package_reproducible.cmake)
+# A zip's entries are put in the order of their names before the hashes are
+# taken.
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_signing.cmake
+                             ${CMAKE_CURRENT_LIST_DIR}/package_reproducible.cmake
                              ${CMAKE_CURRENT_LIST_DIR}/package_manifests.cmake)
