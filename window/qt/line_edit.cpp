@@ -14,7 +14,6 @@
 #include <limits>
 
 #include "window/form/tform1.h"
-#include "window/qt/byte_text.h"
 #include "window/qt/focus_frame.h"
 #include "window/qt/pasted_line.h"
 
