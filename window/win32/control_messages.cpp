@@ -13,8 +13,6 @@ namespace tallyvon::win32 {
 
 namespace {
 
-bool held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
-
 std::optional<PressedButton> pressedButtonOf(UINT message) {
   switch (message) {
     case WM_LBUTTONDOWN: return PressedButton::kLeft;

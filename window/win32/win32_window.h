@@ -161,6 +161,9 @@ class Win32Window {
   std::unique_ptr<TForm1> form_;
 };
 
+// Whether the key was down when the message being handled was sent.
+inline bool held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
 // Runs the thread's message loop, with the window's key routing, until the
 // quit message; returns its exit code.
 int runMessageLoop(Win32Window& window);

@@ -13,12 +13,6 @@
 
 namespace tallyvon::win32 {
 
-namespace {
-
-bool held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
-
-}  // namespace
-
 bool Win32Window::preTranslateMessage(const MSG& message) {
   if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
