@@ -207,6 +207,20 @@ const ControlDescription* findControl(std::string_view name) {
   return nullptr;
 }
 
+bool liesOverAnEarlierSibling(const ControlDescription& control) {
+  const Bounds& b = control.bounds;
+  for (const ControlDescription& other : kControls) {
+    if (&other == &control) break;
+    if (other.parent != control.parent || other.kind == ControlKind::kPopupMenu) continue;
+    const Bounds& a = other.bounds;
+    if (a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+        b.top < a.top + a.height) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::span<const MenuItemDescription> popupMenuItems() { return kMenuItems; }
 
 const MenuItemDescription* findMenuItemByShortcut(int shortcut) {

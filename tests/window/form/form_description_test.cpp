@@ -53,6 +53,16 @@ TEST(FormDescriptionTest, KeypadSiblingsInTabOrder) {
   EXPECT_EQ(childrenInTabOrder(kFormName), (Names{"e1", "pAns", "p1", "p2", "Pbar"}));
 }
 
+// The input line is drawn over the bevel that frames it; nothing else of
+// the description overlaps an earlier sibling.
+TEST(FormDescriptionTest, OnlyTheInputLineLiesOverAnEarlierSibling) {
+  Names over;
+  for (const ControlDescription& c : formControls()) {
+    if (liesOverAnEarlierSibling(c)) over.push_back(c.name);
+  }
+  EXPECT_EQ(over, (Names{"e1"}));
+}
+
 TEST(FormDescriptionTest, MenuItemsAndShortcuts) {
   Names names;
   for (const MenuItemDescription& item : popupMenuItems()) names.push_back(item.name);
