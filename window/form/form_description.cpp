@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/memory_slots.h"
+
 namespace tallyvon {
 
 namespace {
@@ -174,6 +176,27 @@ constexpr std::array kMemoryRows = std::to_array<MemorySlotDescription>({
     {.slot = "s2", .store = "bs2a", .recall = "bs2b", .clear = "bs2c"},
     {.slot = "s3", .store = "bs3a", .recall = "bs3b", .clear = "bs3c"},
 });
+
+constexpr const ControlDescription& described(std::string_view name) {
+  for (const ControlDescription& c : kControls) {
+    if (c.name == name) return c;
+  }
+  throw "no control of that name";  // in a constant expression: does not compile
+}
+
+// A memory row more or less is a change of the count, of the rows' panel
+// and of the window's client height together.
+static_assert(kMemoryRows.size() == kMemorySlots, "one memory row for each slot (memory_slots.h)");
+constexpr bool memoryRowsFillTheirPanel() {
+  const Bounds& panel = described("p2").bounds;
+  for (const MemorySlotDescription& row : kMemoryRows) {
+    const Bounds& slot = described(row.slot).bounds;
+    if (slot.top + slot.height > panel.height) return false;
+  }
+  return panel.top + panel.height == kFormClientHeight;
+}
+static_assert(memoryRowsFillTheirPanel(),
+              "the memory rows lie in p2, which reaches the bottom of the client area");
 
 }  // namespace
 

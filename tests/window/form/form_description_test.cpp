@@ -16,8 +16,10 @@ namespace {
 
 using Names = std::vector<std::string_view>;
 
-TEST(FormDescriptionTest, FortyFourComponents) {
-  EXPECT_EQ(formControls().size() + popupMenuItems().size(), 44u);
+// 32 components, and an edit with its three buttons for each memory row:
+// 44 with three rows.
+TEST(FormDescriptionTest, ComponentsOfTheDesign) {
+  EXPECT_EQ(formControls().size() + popupMenuItems().size(), 32 + 4 * memorySlots().size());
 }
 
 TEST(FormDescriptionTest, ParentsComeBeforeTheirChildren) {
@@ -33,8 +35,12 @@ TEST(FormDescriptionTest, PopupMenuIsCarriedByTheKeypadResultBarAndMemoryButtons
   for (const ControlDescription& c : formControls()) {
     if (!c.popupMenu.empty()) carriers.push_back(c.name);
   }
-  EXPECT_EQ(carriers, (Names{"p1", "bs1a", "bs1b", "bs1c", "bs2a", "bs2b", "bs2c", "bs3a", "bs3b",
-                             "bs3c", "pAns", "Pbar"}));
+  Names expected{"p1"};
+  for (const MemorySlotDescription& row : memorySlots()) {
+    expected.insert(expected.end(), {row.store, row.recall, row.clear});
+  }
+  expected.insert(expected.end(), {"pAns", "Pbar"});
+  EXPECT_EQ(carriers, expected);
 }
 
 TEST(FormDescriptionTest, TabCycleOfTheDesign) {
@@ -42,8 +48,12 @@ TEST(FormDescriptionTest, TabCycleOfTheDesign) {
   for (std::string_view name : focusChain()) {
     if (findControl(name)->tabStop) stops.push_back(name);
   }
-  EXPECT_EQ(stops, (Names{"e1", "l1", "bAns", "bCrear", "bs1a", "bs1b", "bs1c", "s1", "bs2a",
-                          "bs2b", "bs2c", "s2", "bs3a", "bs3b", "bs3c", "s3"}));
+  // Each memory row: its three buttons, then its edit.
+  Names expected{"e1", "l1", "bAns", "bCrear"};
+  for (const MemorySlotDescription& row : memorySlots()) {
+    expected.insert(expected.end(), {row.store, row.recall, row.clear, row.slot});
+  }
+  EXPECT_EQ(stops, expected);
 }
 
 TEST(FormDescriptionTest, KeypadSiblingsInTabOrder) {
@@ -90,8 +100,9 @@ TEST(FormDescriptionTest, EveryEventNamesAHandlerOfTheForm) {
     ++bound;
     EXPECT_TRUE(findHandler(item.event) != nullptr) << item.name << " -> " << item.event;
   }
-  // 28 buttons, e1 and l1, four menu items.
-  EXPECT_EQ(bound, 34);
+  // The keypad's 19 buttons, e1 and l1, four menu items, and three buttons
+  // for each memory row: 34 with three rows.
+  EXPECT_EQ(bound, 25 + 3 * static_cast<int>(memorySlots().size()));
   EXPECT_EQ(findHandler("bs3bClik"), nullptr);
   EXPECT_EQ(findHandler("FormCreate"), nullptr);
 }
