@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace tallyvon {
+#include "common/memory_slots.h"
 
-constexpr int kMemorySlots = 3;
+namespace tallyvon {
 
 // The five texts, as bits of CalculatorTexts::written.
 enum WrittenText : unsigned {

@@ -13,7 +13,6 @@ inline constexpr std::string_view kConvertErrorMessage = "'%s' は浮動小数�
 inline constexpr std::string_view kInvalidOpMessage = "不正な浮動小数点数演算命令";
 inline constexpr std::string_view kZeroDivideMessage = "0 による浮動小数点数除算";
 inline constexpr std::string_view kOverflowMessage = "浮動小数点数のオーバーフロー";
-inline constexpr std::string_view kUnderflowMessage = "浮動小数点数のアンダーフロー";
 
 // A number text that the text-to-number conversion rejects.
 // EConvertError("1.2.3").message() -> "'1.2.3' は浮動小数点数ではありません"
@@ -50,14 +49,6 @@ class EOverflow : public EMathError {
  public:
   EOverflow() : EMathError(std::string(kOverflowMessage)) {}
   const char* className() const noexcept override { return "EOverflow"; }
-};
-
-// Never raised under the engine's float environment (underflow is not a
-// fault there); kept so that every float fault has its class.
-class EUnderflow : public EMathError {
- public:
-  EUnderflow() : EMathError(std::string(kUnderflowMessage)) {}
-  const char* className() const noexcept override { return "EUnderflow"; }
 };
 
 }  // namespace tallyvon

@@ -41,7 +41,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "settings/settings_path.h"
+#include "settings/path_style.h"
 
 namespace tallyvon {
 

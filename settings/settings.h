@@ -23,13 +23,11 @@
 #include <cstddef>
 #include <string>
 
+#include "common/memory_slots.h"
 #include "settings/ini_file_exception.h"
 #include "settings/settings_path.h"
 
 namespace tallyvon {
-
-// The memory texts that the settings file keeps: memory1, memory2, ...
-inline constexpr std::size_t kMemoryTexts = 3;
 
 // The window values that the settings file keeps.
 struct WindowSettings {
@@ -43,7 +41,7 @@ struct WindowSettings {
   // default or the file has it already (writeOptionalProfileBoolean).
   bool onHist = false;                           // history view
   bool keepHistory = true;                       // the history is kept in its file across runs
-  std::array<std::string, kMemoryTexts> memory;  // texts of the memory slots, as bytes
+  std::array<std::string, kMemorySlots> memory;  // texts of the memory slots, as bytes
 
   friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };

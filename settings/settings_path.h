@@ -7,13 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace tallyvon {
+#include "settings/path_style.h"
 
-// Which characters end a file name when the path is scanned backwards.
-enum class PathStyle {
-  kPosix,    // "/" only; this system's own paths
-  kWindows,  // "\" and ":" (a drive letter)
-};
+namespace tallyvon {
 
 // Replaces the extension of the executable's path by ".ini", keeping the
 // whole path when the file name has no extension. The path is scanned from

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "settings/history_file.h"
 #include "tests/e2e/case_table.h"
 #include "tests/e2e/memory_host.h"
+#include "tests/e2e/scratch_folder.h"
 #include "window/form/field_bytes.h"
 #include "window/form/view_modes.h"
 
@@ -200,19 +200,13 @@ class TableCaseTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(TableCaseTest, RunsOnTheFormInMemory) {
   const TableCase& c = tableCases()[GetParam()];
-  const fs::path folder = fs::temp_directory_path() /
-                          ("tallyvon-e2e-" + std::to_string(std::random_device{}()) + "-" + c.name);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  {
-    CaseRunner runner(folder);
-    for (const CaseStep& step : c.steps) {
-      const std::string failure = runner.run(step);
-      ASSERT_EQ(failure, "") << "cases.txt line " << step.line << ": " << step.verb << " "
-                             << step.argument;
-    }
+  const ScratchFolder folder("e2e-" + c.name);
+  CaseRunner runner(folder.path());
+  for (const CaseStep& step : c.steps) {
+    const std::string failure = runner.run(step);
+    ASSERT_EQ(failure, "") << "cases.txt line " << step.line << ": " << step.verb << " "
+                           << step.argument;
   }
-  fs::remove_all(folder);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::size_t>& info) {

@@ -359,11 +359,16 @@ void MemoryWindow::keyInField(int virtualKey, KeyModifiers modifiers) {
   TextRange& s = target.selection;
   const std::size_t from = std::min(s.start, s.end);
   const std::size_t to = std::max(s.start, s.end);
+  switch (fieldKeyOf(virtualKey, modifiers)) {
+    case FieldKey::kSelectAll: s = {0, target.text.size()}; return;
+    case FieldKey::kCopy:
+      if (!form_->copyKey(focused_, from != to) && from != to) {
+        clipboard_ = target.text.substr(from, to - from);
+      }
+      return;
+    case FieldKey::kNone: break;
+  }
   if (modifiers.ctrl) {
-    if (virtualKey == 'A') s = {0, target.text.size()};
-    if (virtualKey == 'C' && !form_->copyKey(focused_, from != to)) {
-      if (from != to) clipboard_ = target.text.substr(from, to - from);
-    }
     if (virtualKey == 'V' && !readOnly) insert(firstLine(clipboard_));
     return;
   }
@@ -398,10 +403,7 @@ void MemoryWindow::insert(std::u16string_view text) {
   if (findControl(focused_)->editStyle == EditStyle::kResultField) return;
   const std::size_t from = std::min(target.selection.start, target.selection.end);
   const std::size_t to = std::max(target.selection.start, target.selection.end);
-  if (target.typingLimit > 0 && target.text.size() - (to - from) + text.size() >
-                                    static_cast<std::size_t>(target.typingLimit)) {
-    return;
-  }
+  if (exceedsTypingLimit(target.typingLimit, target.text.size(), to - from, text.size())) return;
   target.text.replace(from, to - from, text);
   target.selection = {from + text.size(), from + text.size()};
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/exception.h"
+#include "tests/common/first_run_settings.h"
 #include "tests/settings/awkward_texts.h"
 #include "tests/settings/refusal.h"
 #include "tests/settings/sample_settings.h"
@@ -19,18 +20,7 @@ namespace {
 
 using testing::ScratchFolder;
 
-constexpr const char* kFirstRunFile =
-    "[Window]\n"
-    "Left=664\n"
-    "Top=18\n"
-    "width=300\n"
-    "OnTop=0\n"
-    "OnKey=0\n"
-    "OnMem=0\n"
-    "[Memory]\n"
-    "memory1=\n"
-    "memory2=\n"
-    "memory3=\n";
+const std::string kFirstRunFile = testing::firstRunSettingsFile();
 
 TEST(Settings, FirstRunWritesTheElevenLines) {
   ScratchFolder folder;
@@ -229,7 +219,7 @@ TEST(Settings, MemoryTextsOfAnotherProgramAreReadAsTheyStand) {
   const std::string path = folder.file("tallyvon.ini");
   testing::writeBytes(path, "[Memory]\nmemory1=\"a\\b\\\\c\"\nmemory2= 'x' \nmemory3=1 ; one\n");
   const WindowSettings loaded = loadSettings(path, WindowSettings{});
-  EXPECT_EQ(loaded.memory, (std::array<std::string, kMemoryTexts>{"a\\b\\\\c", "x", "1 ; one"}));
+  EXPECT_EQ(loaded.memory, (std::array<std::string, kMemorySlots>{"a\\b\\\\c", "x", "1 ; one"}));
 }
 
 // A file that could not be read at the start keeps what the window never

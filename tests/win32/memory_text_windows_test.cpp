@@ -17,6 +17,15 @@
 namespace tallyvon {
 namespace {
 
+// The memory texts as the window shows and saves them.
+std::u16string memoryTextForWindow(std::string_view bytes) {
+  return memoryTextForDisplay(bytes, decodeAnsiCharacter);
+}
+
+std::string memoryTextFromWindow(std::string_view originalBytes, std::u16string_view shownText) {
+  return memoryTextToSave(originalBytes, shownText, decodeAnsiCharacter);
+}
+
 struct CharacterCase {
   const char* name;
   unsigned codePage;

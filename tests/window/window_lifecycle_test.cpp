@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "tests/common/first_run_settings.h"
 #include "tests/window/window_fixture.h"
 #include "window/qt/application_title.h"
 #include "window/qt/line_edit.h"
@@ -68,9 +69,7 @@ TEST_F(WindowTest, ImmediateCloseWritesTheFirstRunFile) {
   QtWindow& form = open();
   EXPECT_FALSE(settingsFileExists());
   EXPECT_TRUE(form.close());
-  EXPECT_EQ(settingsLines(),
-            (Lines{"[Window]", "Left=664", "Top=18", "width=300", "OnTop=0", "OnKey=0", "OnMem=0",
-                   "[Memory]", "memory1=", "memory2=", "memory3="}));
+  EXPECT_EQ(settingsLines(), testing::firstRunSettingsLines());
   EXPECT_TRUE(boxes_.empty());
 }
 

@@ -19,6 +19,11 @@ std::optional<FieldRole> fieldRoleOf(std::string_view controlName) {
   return std::nullopt;
 }
 
+bool exceedsTypingLimit(int limit, std::size_t textLength, std::size_t selectedLength,
+                        std::size_t typedLength) {
+  return limit > 0 && textLength - selectedLength + typedLength > static_cast<std::size_t>(limit);
+}
+
 TextRange doubleClickSelection(std::u16string_view text, std::size_t position) {
   const std::size_t size = text.size();
   if (position > size) position = size;

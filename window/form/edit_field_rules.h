@@ -50,6 +50,14 @@ enum class CopyKeyAction {
 // (kMemorySlot, no selection, "0.5") -> kNothing;  (any, selection) -> kSelection
 CopyKeyAction copyKeyAction(FieldRole role, bool hasSelection, bool textEmpty);
 
+// Whether typing `typedLength` units in place of the selection would take
+// the field's text past its typing limit `limit` (0: no limit); such a
+// character is not taken. Lengths are in UTF-16 units.
+// (3, text 2, selected 0, typed 1) -> false;  (3, 3, 0, 1) -> true;
+// (3, 3, 1, 1) -> false;  (0, 500, 0, 1) -> false
+bool exceedsTypingLimit(int limit, std::size_t textLength, std::size_t selectedLength,
+                        std::size_t typedLength);
+
 // Whether a text that the program writes into the field is shown from its
 // first character. The toolkit puts the caret at the end of a new text and
 // scrolls there, so a result longer than the field would show its last

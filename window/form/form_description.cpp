@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/memory_slots.h"
 #include "window/form/view_modes.h"
 
 namespace tallyvon {
@@ -188,6 +189,27 @@ constexpr std::array kMemoryRows = std::to_array<MemorySlotDescription>({
     {.slot = "s3", .store = "bs3a", .recall = "bs3b", .clear = "bs3c"},
 });
 
+constexpr const ControlDescription& described(std::string_view name) {
+  for (const ControlDescription& c : kControls) {
+    if (c.name == name) return c;
+  }
+  throw "no control of that name";  // in a constant expression: does not compile
+}
+
+// A memory row more or less is a change of the count, of the rows' panel
+// and of the window's client height together.
+static_assert(kMemoryRows.size() == kMemorySlots, "one memory row for each slot (memory_slots.h)");
+constexpr bool memoryRowsFillTheirPanel() {
+  const Bounds& panel = described("p2").bounds;
+  for (const MemorySlotDescription& row : kMemoryRows) {
+    const Bounds& slot = described(row.slot).bounds;
+    if (slot.top + slot.height > panel.height) return false;
+  }
+  return panel.top + panel.height == kFormClientHeight;
+}
+static_assert(memoryRowsFillTheirPanel(),
+              "the memory rows lie in p2, which reaches the bottom of the client area");
+
 }  // namespace
 
 std::span<const ControlDescription> formControls() { return kControls; }
@@ -218,6 +240,20 @@ const ControlDescription* findControl(std::string_view name) {
     if (c.name == name) return &c;
   }
   return nullptr;
+}
+
+bool liesOverAnEarlierSibling(const ControlDescription& control) {
+  const Bounds& b = control.bounds;
+  for (const ControlDescription& other : kControls) {
+    if (&other == &control) break;
+    if (other.parent != control.parent || other.kind == ControlKind::kPopupMenu) continue;
+    const Bounds& a = other.bounds;
+    if (a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+        b.top < a.top + a.height) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::span<const MenuItemDescription> popupMenuItems() { return kMenuItems; }

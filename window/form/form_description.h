@@ -91,6 +91,12 @@ std::span<const ControlDescription> formControls();
 // The control of that name, or nullptr.
 const ControlDescription* findControl(std::string_view name);
 
+// Whether the control lies over an earlier control of its parent that it
+// overlaps, as the description has it (e1 over Bevel1): a window system
+// that puts each new control below the earlier ones must raise it.
+// e1 -> true;  Bevel1 -> false;  bb7 -> false
+bool liesOverAnEarlierSibling(const ControlDescription& control);
+
 // What the control shows when the mouse rests on it, or "": each button
 // tells what it does, since captions such as ">", "∧" or "・" say little.
 std::string_view toolTipOf(const ControlDescription& control);

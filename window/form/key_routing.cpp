@@ -29,6 +29,13 @@ std::optional<char32_t> typedCharacter(int virtualKey, KeyModifiers modifiers,
   return layoutCharacter;
 }
 
+FieldKey fieldKeyOf(int virtualKey, KeyModifiers modifiers) {
+  if (!modifiers.ctrl || modifiers.alt) return FieldKey::kNone;
+  if (virtualKey == 'C' || (virtualKey == vk::kInsert && !modifiers.shift)) return FieldKey::kCopy;
+  if (virtualKey == 'A') return FieldKey::kSelectAll;
+  return FieldKey::kNone;
+}
+
 FocusContext focusContextOf(std::string_view controlName) {
   FocusContext context;
   const ControlDescription* control = findControl(controlName);

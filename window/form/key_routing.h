@@ -63,6 +63,19 @@ int shortcutValue(int virtualKey, KeyModifiers modifiers);
 std::optional<char32_t> typedCharacter(int virtualKey, KeyModifiers modifiers,
                                        std::optional<char32_t> layoutCharacter);
 
+// The keys an edit field takes for itself, whatever the focus, as every
+// field of the system does.
+enum class FieldKey {
+  kNone,
+  kCopy,       // Ctrl+C, Ctrl+Insert: TForm1::copyKey decides what is copied
+  kSelectAll,  // Ctrl+A: the whole text is selected
+};
+
+// 'C' with Ctrl (and Shift) -> kCopy;  Insert with Ctrl -> kCopy;
+// Insert with Ctrl+Shift -> kNone (a paste);  'A' with Ctrl -> kSelectAll;
+// anything with Alt, or without Ctrl -> kNone
+FieldKey fieldKeyOf(int virtualKey, KeyModifiers modifiers);
+
 enum class KeyRoute {
   kMenuShortcut,          // click `menuItem`, use the key up
   kPressButton,           // click the focused button, use the key up

@@ -159,8 +159,6 @@ bool TForm1::isChecked(std::string_view menuItem) const {
   return found != checked_.end() && found->second;
 }
 
-bool TForm1::isShown(std::string_view control) const { return state(control).shown; }
-
 bool TForm1::hasTabStop(std::string_view control) const { return state(control).tabStop; }
 
 bool TForm1::canBeSeen(std::string_view control) const {

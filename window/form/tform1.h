@@ -137,7 +137,6 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   Bounds bounds(std::string_view control) const;
   Bounds clientBounds(std::string_view control) const;
   bool isChecked(std::string_view menuItem) const;
-  bool isShown(std::string_view control) const;
   bool hasTabStop(std::string_view control) const;
   // Shown, and at least partly inside the client area: only such a
   // control may hold the focus.

@@ -7,12 +7,13 @@
 // window (screen_scale.h): 180, 60, 600, 400 and 264 at twice the text
 // height.
 
+#include "window/form/form_description.h"
 #include "window/form/screen_scale.h"
 
 namespace tallyvon {
 
-inline constexpr int kKeypadClientHeight = 90;  // top row and panels
-inline constexpr int kTopRowClientHeight = 30;  // top row alone
+inline constexpr int kKeypadClientHeight = kFormClientHeight;  // top row and panels
+inline constexpr int kTopRowClientHeight = 30;                 // top row alone
 inline constexpr int kMinClientWidthBothViews = 300;
 inline constexpr int kMinClientWidthKeypad = 200;
 inline constexpr int kMinClientWidthTopRow = 132;

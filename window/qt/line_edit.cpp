@@ -13,10 +13,13 @@
 #include <QStyleHints>
 #include <limits>
 
+#include "window/form/edit_field_rules.h"
+#include "window/form/key_routing.h"
 #include "window/form/tform1.h"
-#include "window/qt/byte_text.h"
 #include "window/qt/focus_frame.h"
 #include "window/qt/pasted_line.h"
+#include "window/qt/physical_keys.h"
+#include "window/qt/qt_keys.h"
 
 namespace tallyvon {
 
@@ -122,11 +125,14 @@ void LineEdit::pasteLine(QClipboard::Mode mode) {
   if (!line.isEmpty() || hasSelectedText()) insert(line);
 }
 
+bool LineEdit::exceedsLimit(const QString& typed) const {
+  return exceedsTypingLimit(typingLimit_, static_cast<std::size_t>(text().size()),
+                            static_cast<std::size_t>(selectedText().size()),
+                            static_cast<std::size_t>(typed.size()));
+}
+
 void LineEdit::typeText(const QString& typed) {
-  if (isReadOnly()) return;
-  if (typingLimit_ > 0 && text().size() - selectedText().size() + typed.size() > typingLimit_) {
-    return;
-  }
+  if (isReadOnly() || exceedsLimit(typed)) return;
   insert(typed);
 }
 
@@ -140,16 +146,23 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (event->matches(QKeySequence::Copy) && form_ != nullptr &&
-      form_->copyKey(name_, hasSelectedText())) {
-    event->accept();
-    return;
+  // The key by its place, as the window's shortcuts take it (physical_keys.h).
+  const int key = virtualKeyOf(shortcutKey(event->key(), event->nativeScanCode()));
+  switch (fieldKeyOf(key, keyModifiersOf(event->modifiers()))) {
+    case FieldKey::kCopy:
+      if (form_ == nullptr || !form_->copyKey(name_, hasSelectedText())) copy();
+      event->accept();
+      return;
+    case FieldKey::kSelectAll:
+      selectAll();
+      event->accept();
+      return;
+    case FieldKey::kNone: break;
   }
   const QString typed = event->text();
   const bool inserts = !isReadOnly() && !typed.isEmpty() && typed.at(0).isPrint() &&
                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (inserts && typingLimit_ > 0 &&
-      text().size() - selectedText().size() + typed.size() > typingLimit_) {
+  if (inserts && exceedsLimit(typed)) {
     event->accept();
     return;
   }

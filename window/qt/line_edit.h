@@ -56,6 +56,9 @@ class LineEdit : public QLineEdit {
 
  private:
   void restartCaretBlink();
+  // Whether typing `typed` in place of the selection would pass the typing
+  // limit (exceedsTypingLimit).
+  bool exceedsLimit(const QString& typed) const;
 
   QBasicTimer caretBlink_;
   bool caretOn_ = false;  // the read-only caret's blink phase

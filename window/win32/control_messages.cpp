@@ -13,8 +13,6 @@ namespace tallyvon::win32 {
 
 namespace {
 
-bool held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
-
 std::optional<PressedButton> pressedButtonOf(UINT message) {
   switch (message) {
     case WM_LBUTTONDOWN: return PressedButton::kLeft;
@@ -59,23 +57,22 @@ LRESULT Win32Window::handleEditMessage(HWND edit, UINT message, WPARAM wParam, L
     case WM_CHAR: {
       const auto character = static_cast<wchar_t>(wParam);
       form_->typed(name, character);
-      // Ctrl+A selects the whole text, as in every other field.
-      if (character == 1) {
-        SendMessageW(edit, EM_SETSEL, 0, -1);
-        return 0;
-      }
-      // A single-line edit has no use for a line end but a beep.
-      if (character == L'\r' || character == L'\n') return 0;
+      // A single-line edit has no use for the character of Ctrl+A (its key
+      // selected the text) or a line end but a beep.
+      if (character == 1 || character == L'\r' || character == L'\n') return 0;
       break;
     }
     case WM_KEYDOWN: {
-      const bool copyKey = held(VK_CONTROL) && !held(VK_MENU) &&
-                           (wParam == 'C' || (wParam == VK_INSERT && !held(VK_SHIFT)));
-      if (copyKey) {
-        DWORD start = 0, end = 0;
-        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                     reinterpret_cast<LPARAM>(&end));
-        if (form_->copyKey(name, start != end)) return 0;
+      switch (fieldKeyOf(static_cast<int>(wParam), heldModifiers())) {
+        case FieldKey::kCopy: {
+          DWORD start = 0, end = 0;
+          SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                       reinterpret_cast<LPARAM>(&end));
+          if (form_->copyKey(name, start != end)) return 0;
+          break;
+        }
+        case FieldKey::kSelectAll: SendMessageW(edit, EM_SETSEL, 0, -1); return 0;
+        case FieldKey::kNone: break;
       }
       break;
     }

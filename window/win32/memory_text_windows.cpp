@@ -20,12 +20,4 @@ std::optional<AnsiCharacter> decodeAnsiCharacter(std::string_view bytes) {
   return decodeCodePageCharacter(GetACP(), bytes);
 }
 
-std::u16string memoryTextForWindow(std::string_view bytes) {
-  return memoryTextForDisplay(bytes, decodeAnsiCharacter);
-}
-
-std::string memoryTextFromWindow(std::string_view originalBytes, std::u16string_view shownText) {
-  return memoryTextToSave(originalBytes, shownText, decodeAnsiCharacter);
-}
-
 }  // namespace tallyvon

@@ -19,11 +19,8 @@ namespace tallyvon {
 // (932, "\x93\x64") -> u"電", 2;  (932, "\x93") -> nothing;  (1252, "\xE9") -> u"é", 1
 std::optional<AnsiCharacter> decodeCodePageCharacter(unsigned codePage, std::string_view bytes);
 
-// The same in the system's ANSI code page.
+// The same in the system's ANSI code page: the decoder the window gives
+// memoryTextForDisplay and memoryTextToSave.
 std::optional<AnsiCharacter> decodeAnsiCharacter(std::string_view bytes);
-
-// memoryTextForDisplay and memoryTextToSave in the system's ANSI code page.
-std::u16string memoryTextForWindow(std::string_view bytes);
-std::string memoryTextFromWindow(std::string_view originalBytes, std::u16string_view shownText);
 
 }  // namespace tallyvon

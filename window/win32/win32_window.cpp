@@ -157,20 +157,10 @@ HWND Win32Window::makeControl(Control& control) {
   names_.emplace(window, description.name);
   SendMessageW(window, WM_SETFONT,
                reinterpret_cast<WPARAM>(fonts_.controlFont(description.font, scale_)), FALSE);
-  // A control lies over the earlier ones of its parent that it overlaps,
-  // as the description has it (e1 over Bevel1); Windows puts a new one
-  // below, and a control made later than another of the description below
-  // that one too.
-  for (const ControlDescription& other : formControls()) {
-    if (&other == &description) break;
-    if (other.parent != description.parent || other.kind == ControlKind::kPopupMenu) continue;
-    const Bounds& a = other.bounds;
-    const Bounds& b = description.bounds;
-    if (a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-        b.top < a.top + a.height) {
-      SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      break;
-    }
+  // Windows puts a new control below the earlier ones, and a control made
+  // later than another of the description below that one too.
+  if (liesOverAnEarlierSibling(description)) {
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   if (description.kind == ControlKind::kPanel) {
     setPanelBevels(window, description.bevelOuter, description.bevelInner);

@@ -161,6 +161,12 @@ class Win32Window {
   std::unique_ptr<TForm1> form_;
 };
 
+// Whether the key was down when the message being handled was sent.
+inline bool held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+// The modifiers held with the key of the message being handled.
+inline KeyModifiers heldModifiers() { return {held(VK_SHIFT), held(VK_CONTROL), held(VK_MENU)}; }
+
 // Runs the thread's message loop, with the window's key routing, until the
 // quit message; returns its exit code.
 int runMessageLoop(Win32Window& window);

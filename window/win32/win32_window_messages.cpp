@@ -13,17 +13,10 @@
 
 namespace tallyvon::win32 {
 
-namespace {
-
-bool held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
-
-}  // namespace
-
 bool Win32Window::preTranslateMessage(const MSG& message) {
   if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
-  const KeyModifiers modifiers{held(VK_SHIFT), held(VK_CONTROL), held(VK_MENU)};
-  return form_->keyDown(static_cast<int>(message.wParam), modifiers);
+  return form_->keyDown(static_cast<int>(message.wParam), heldModifiers());
 }
 
 LRESULT CALLBACK Win32Window::windowProcedure(HWND window, UINT message, WPARAM wParam,

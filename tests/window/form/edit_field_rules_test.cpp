@@ -47,6 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// A typed character is refused only when the text would grow past the limit;
+// one typed over a selection replaces it.
+TEST(TypingLimitTest, CountsTheTextWithoutTheSelection) {
+  const std::tuple<int, std::size_t, std::size_t, std::size_t, bool> table[] = {
+      {3, 2, 0, 1, false}, {3, 3, 0, 1, true}, {3, 3, 1, 1, false},
+      {3, 3, 3, 2, false}, {3, 2, 0, 2, true}, {0, 500, 0, 1, false},
+  };
+  for (const auto& [limit, text, selected, typed, exceeds] : table) {
+    EXPECT_EQ(exceedsTypingLimit(limit, text, selected, typed), exceeds)
+        << limit << " " << text << " " << selected << " " << typed;
+  }
+}
+
 // Which presses move the focus, by the kind of the control in the description.
 TEST(PressFocusTest, LeftButtonAnywhereRightButtonOnFieldsOnly) {
   const std::tuple<const char*, PressedButton, bool> table[] = {

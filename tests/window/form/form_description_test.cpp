@@ -16,9 +16,10 @@ namespace {
 
 using Names = std::vector<std::string_view>;
 
-// The design's 44, and the history's five: its list and four menu items.
-TEST(FormDescriptionTest, FortyFourComponentsAndTheHistorysFive) {
-  EXPECT_EQ(formControls().size() + popupMenuItems().size(), 44u + 5u);
+// 32 components, and an edit with its three buttons for each memory row
+// (44 with three rows), and the history's five: its list and four menu items.
+TEST(FormDescriptionTest, ComponentsOfTheDesignAndTheHistorysFive) {
+  EXPECT_EQ(formControls().size() + popupMenuItems().size(), 32 + 4 * memorySlots().size() + 5);
 }
 
 TEST(FormDescriptionTest, ParentsComeBeforeTheirChildren) {
@@ -34,8 +35,12 @@ TEST(FormDescriptionTest, PopupMenuIsCarriedByTheKeypadResultBarAndMemoryButtons
   for (const ControlDescription& c : formControls()) {
     if (!c.popupMenu.empty()) carriers.push_back(c.name);
   }
-  EXPECT_EQ(carriers, (Names{"p1", "bs1a", "bs1b", "bs1c", "bs2a", "bs2b", "bs2c", "bs3a", "bs3b",
-                             "bs3c", "pAns", "Pbar", "h1"}));
+  Names expected{"p1"};
+  for (const MemorySlotDescription& row : memorySlots()) {
+    expected.insert(expected.end(), {row.store, row.recall, row.clear});
+  }
+  expected.insert(expected.end(), {"pAns", "Pbar", "h1"});
+  EXPECT_EQ(carriers, expected);
 }
 
 TEST(FormDescriptionTest, TabCycleOfTheDesign) {
@@ -43,8 +48,13 @@ TEST(FormDescriptionTest, TabCycleOfTheDesign) {
   for (std::string_view name : focusChain()) {
     if (findControl(name)->tabStop) stops.push_back(name);
   }
-  EXPECT_EQ(stops, (Names{"e1", "l1", "bAns", "bCrear", "bs1a", "bs1b", "bs1c", "s1", "bs2a",
-                          "bs2b", "bs2c", "s2", "bs3a", "bs3b", "bs3c", "s3", "h1"}));
+  // Each memory row: its three buttons, then its edit.
+  Names expected{"e1", "l1", "bAns", "bCrear"};
+  for (const MemorySlotDescription& row : memorySlots()) {
+    expected.insert(expected.end(), {row.store, row.recall, row.clear, row.slot});
+  }
+  expected.push_back("h1");
+  EXPECT_EQ(stops, expected);
 }
 
 TEST(FormDescriptionTest, KeypadSiblingsInTabOrder) {
@@ -52,6 +62,16 @@ TEST(FormDescriptionTest, KeypadSiblingsInTabOrder) {
             (Names{"bAns", "bCrear", "bBack", "bbPlus", "bbMinu", "bbMalt", "bbDivi", "bbDot",
                    "bb1", "bb2", "bb3", "bb4", "bb5", "bb6", "bb7", "bb8", "bb9", "bb0", "bb00"}));
   EXPECT_EQ(childrenInTabOrder(kFormName), (Names{"e1", "pAns", "p1", "p2", "Pbar", "h1"}));
+}
+
+// The input line is drawn over the bevel that frames it; nothing else of
+// the description overlaps an earlier sibling.
+TEST(FormDescriptionTest, OnlyTheInputLineLiesOverAnEarlierSibling) {
+  Names over;
+  for (const ControlDescription& c : formControls()) {
+    if (liesOverAnEarlierSibling(c)) over.push_back(c.name);
+  }
+  EXPECT_EQ(over, (Names{"e1"}));
 }
 
 TEST(FormDescriptionTest, MenuItemsAndShortcuts) {
@@ -84,8 +104,9 @@ TEST(FormDescriptionTest, EveryEventNamesAHandlerOfTheForm) {
     ++bound;
     EXPECT_TRUE(findHandler(item.event) != nullptr) << item.name << " -> " << item.event;
   }
-  // 28 buttons, e1 and l1, four menu items of the design and the history's three.
-  EXPECT_EQ(bound, 37);
+  // The keypad's 19 buttons, e1 and l1, four menu items, three buttons
+  // for each memory row (34 with three rows), and the history's three.
+  EXPECT_EQ(bound, 25 + 3 * static_cast<int>(memorySlots().size()) + 3);
   EXPECT_EQ(findHandler("bs3bClik"), nullptr);
   EXPECT_EQ(findHandler("FormCreate"), nullptr);
 }

@@ -11,13 +11,13 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "engine/decimal_separator.h"
 #include "tests/e2e/memory_host.h"
+#include "tests/e2e/scratch_folder.h"
 #include "tests/window/form/fake_shift_jis.h"
 #include "window/form/tform1.h"
 #include "window/form/view_modes.h"
@@ -47,24 +47,16 @@ MemoryWindowOptions placedByTheManagerAt(ScreenPoint at) {
 
 class FormTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() / ("tallyvon-form-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { window_.reset(); }
 
   MemoryWindow& open(const std::string& ini = {}, MemoryWindowOptions options = {}) {
     if (!ini.empty()) std::ofstream(path(), std::ios::binary) << ini;
     window_ = std::make_unique<MemoryWindow>(path().string(), std::move(options));
     return *window_;
   }
-  fs::path path() const { return folder_ / "tallyvon.ini"; }
+  fs::path path() const { return folder_.settingsFile(); }
 
-  fs::path folder_;
+  ScratchFolder folder_{"form"};
   std::unique_ptr<MemoryWindow> window_;
 };
 

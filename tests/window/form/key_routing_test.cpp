@@ -116,6 +116,28 @@ TEST(TypedCharacterTest, OtherKeysGiveTheirText) {
   EXPECT_EQ(typedCharacter(0, kShift, std::nullopt), std::nullopt);
 }
 
+// The keys every field takes for itself; Ctrl+Shift+Insert pastes, and
+// AltGr (Ctrl+Alt) types characters.
+TEST(FieldKeyTest, CopyAndSelectAll) {
+  const std::tuple<int, KeyModifiers, FieldKey> table[] = {
+      {'C', kCtrl, FieldKey::kCopy},
+      {'C', kCtrlShift, FieldKey::kCopy},
+      {vk::kInsert, kCtrl, FieldKey::kCopy},
+      {vk::kInsert, kCtrlShift, FieldKey::kNone},
+      {vk::kInsert, kShift, FieldKey::kNone},
+      {'A', kCtrl, FieldKey::kSelectAll},
+      {'A', kCtrlShift, FieldKey::kSelectAll},
+      {'C', kNone, FieldKey::kNone},
+      {'A', kShift, FieldKey::kNone},
+      {'C', KeyModifiers{.ctrl = true, .alt = true}, FieldKey::kNone},
+      {'V', kCtrl, FieldKey::kNone},
+  };
+  for (const auto& [key, modifiers, expected] : table) {
+    EXPECT_EQ(fieldKeyOf(key, modifiers), expected)
+        << key << " shift " << modifiers.shift << " ctrl " << modifiers.ctrl;
+  }
+}
+
 // Where the shortcuts act: on or inside a control that carries pop1; and
 // where one types.
 TEST(FocusContextTest, FollowsTheDescriptionsParents) {

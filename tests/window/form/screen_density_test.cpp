@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/memory_host.h"
+#include "tests/e2e/scratch_folder.h"
 #include "window/form/form_description.h"
 #include "window/form/proportional_layout.h"
 #include "window/form/screen_scale.h"
@@ -25,15 +25,7 @@ namespace fs = std::filesystem;
 
 class ScreenDensityTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() / ("tallyvon-density-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { window_.reset(); }
 
   MemoryWindow& open(int pixelsPerInch, const std::string& ini = {}) {
     window_.reset();
@@ -44,13 +36,13 @@ class ScreenDensityTest : public ::testing::Test {
     window_ = std::make_unique<MemoryWindow>(path().string(), options);
     return *window_;
   }
-  fs::path path() const { return folder_ / "tallyvon.ini"; }
+  fs::path path() const { return folder_.settingsFile(); }
   std::string saved() const {
     std::ifstream file(path());
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
-  fs::path folder_;
+  ScratchFolder folder_{"density"};
   std::unique_ptr<MemoryWindow> window_;
 };
 

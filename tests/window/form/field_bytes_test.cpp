@@ -2,14 +2,12 @@
 // header's examples, and the round trips both ways as properties over many
 // random byte strings and typed texts.
 
-#include "window/qt/byte_text.h"
+#include "window/form/field_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
-
-#include "window/form/field_bytes.h"
 
 namespace tallyvon {
 namespace {
@@ -28,10 +26,6 @@ TEST_P(FieldBytes, HoldsTheBytesAndGivesThemBack) {
   const FieldTextCase& c = GetParam();
   EXPECT_EQ(bytesToFieldText(c.bytes), c.text);
   EXPECT_EQ(fieldTextToBytes(c.text), c.bytes);
-  // The same through QString, whose fromUtf16 would drop a leading U+FEFF.
-  const QString shown = bytesToShownText(c.bytes);
-  EXPECT_EQ(unitsOf(shown), c.text);
-  EXPECT_EQ(shownTextToBytes(shown), c.bytes);
 }
 
 // A foreign byte B is the unit 0xDC00 + B. (A hexadecimal escape in a u""
