@@ -75,6 +75,11 @@ void ProfileWriter::write(std::string_view section, std::string_view key, std::s
   }
 }
 
+std::optional<std::string> ProfileWriter::read(std::string_view section,
+                                               std::string_view key) const {
+  return findProfileValue(profileTextOfFile(file_->contents()), section, key);
+}
+
 std::optional<std::string> readProfileValue(const std::string& path, std::string_view section,
                                             std::string_view key) {
   return ProfileReader(path).read(section, key);

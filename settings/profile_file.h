@@ -75,6 +75,10 @@ class ProfileWriter {
   // be found again (isValidProfileSectionName, isValidProfileKeyName).
   void write(std::string_view section, std::string_view key, std::string_view value);
 
+  // The value of `key` in `section` as the held file has it now; nullopt
+  // when the section or the key is missing.
+  std::optional<std::string> read(std::string_view section, std::string_view key) const;
+
  private:
   std::string path_;  // as given, for the message
   std::unique_ptr<LockedFile> file_;

@@ -1,8 +1,12 @@
 #include "settings/settings.h"
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "settings/profile_value_form.h"
 #include "settings/typed_profile.h"
 
 namespace tallyvon {
@@ -22,6 +26,53 @@ constexpr std::string_view kOnMemKey = "OnMem";
 std::string memoryKey(std::string_view name, std::size_t slot) {
   return std::string(name) + std::to_string(slot + 1);
 }
+
+// The keys after the nine: a missing one keeps the current value, and one
+// is written only when it differs from its default or the file has it.
+// A new key is one more row here and one more member at the end of
+// WindowSettings.
+bool sameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+constexpr std::array<std::string_view, 3> kThemeNames = {"system", "light", "dark"};
+
+struct OptionalKey {
+  std::string_view name;
+  // The value's text as the file keeps it.
+  std::string (*text)(const WindowSettings& values);
+  // Reads the key into `values`, which hold the current value.
+  void (*read)(const ProfileReader& file, std::string_view key, WindowSettings& values);
+};
+
+// clang-format off
+constexpr std::array kOptionalKeys = std::to_array<OptionalKey>({
+    {"Theme",
+     [](const WindowSettings& values) {
+       return std::string(kThemeNames[static_cast<std::size_t>(values.theme)]);
+     },
+     [](const ProfileReader& file, std::string_view key, WindowSettings& values) {
+       const std::optional<std::string> text = file.read(kWindowSection, key);
+       if (!text) return;
+       values.theme = WindowTheme::kSystem;
+       for (std::size_t i = 0; i < kThemeNames.size(); ++i) {
+         if (sameWord(trimProfileBlanks(*text), kThemeNames[i])) {
+           values.theme = static_cast<WindowTheme>(i);
+         }
+       }
+     }},
+    {"Announce",
+     [](const WindowSettings& values) { return std::string(values.announce ? "1" : "0"); },
+     [](const ProfileReader& file, std::string_view key, WindowSettings& values) {
+       values.announce = readProfileBoolean(file, kWindowSection, key, values.announce);
+     }},
+});
+// clang-format on
 
 // The keys in the order of the save; with a baseline, only those whose
 // value differs from it.
@@ -50,6 +101,13 @@ void writeSettings(ProfileWriter& file, const WindowSettings& values,
     if (baseline == nullptr || values.memory[slot] != baseline->memory[slot]) {
       writeProfileString(file, kMemorySection, memoryKey("memory", slot), values.memory[slot]);
     }
+  }
+  static const WindowSettings defaults;
+  for (const OptionalKey& key : kOptionalKeys) {
+    const std::string text = key.text(values);
+    if (baseline != nullptr && text == key.text(*baseline)) continue;
+    if (text == key.text(defaults) && !file.read(kWindowSection, key.name)) continue;
+    writeProfileString(file, kWindowSection, key.name, text);
   }
 }
 
@@ -84,6 +142,7 @@ WindowSettings loadSettings(const std::string& path, const WindowSettings& curre
     loaded.memory[slot] =
         readProfileString(file, kMemorySection, memoryKey("Memory", slot), current.memory[slot]);
   }
+  for (const OptionalKey& key : kOptionalKeys) key.read(file, key.name, loaded);
   return loaded;
 }
 

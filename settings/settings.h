@@ -31,6 +31,11 @@ namespace tallyvon {
 // The memory texts that the settings file keeps: memory1, memory2, ...
 inline constexpr std::size_t kMemoryTexts = 3;
 
+// The look the window takes (Theme): the desktop's, or always light or
+// dark. The file names them "system", "light" and "dark", in any case; a
+// missing or unknown value is the desktop's.
+enum class WindowTheme { kSystem, kLight, kDark };
+
 // The window values that the settings file keeps.
 struct WindowSettings {
   int left = 664;                                // outer left edge, screen pixels
@@ -40,12 +45,18 @@ struct WindowSettings {
   bool onKey = false;                            // keypad view
   bool onMem = false;                            // memory view
   std::array<std::string, kMemoryTexts> memory;  // texts of the memory slots, as bytes
+  // Keys beyond the nine, in [Window] after OnMem: each is written only when
+  // its value differs from the default here, or the file has the key
+  // already, so that a first run still writes the eleven lines above.
+  WindowTheme theme = WindowTheme::kSystem;  // Theme: the window's look
+  bool announce = true;                      // Announce: results spoken to screen readers
 
   friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };
 
 // Reads "Window" Left, Top, width, OnTop, OnKey, OnMem and "Memory"
-// Memory1..Memory3 from the file at `path`, in that order, all under one
+// Memory1..Memory3, then the optional "Window" keys Theme and Announce, from
+// the file at `path`, in that order, all under one
 // shared lock of the file (profile_file.h), so that they never find half of
 // another copy's save; a missing file, section or key or an unusable value
 // keeps the value in `current`. While another process keeps the file
@@ -77,7 +88,9 @@ enum class SettingsFileState {
 WindowSettings loadSettings(const std::string& path, const WindowSettings& current,
                             SettingsFileState& fileState);
 
-// Writes the nine keys in the same order ("Memory" keys as memory1..memory3):
+// Writes the nine keys in the same order ("Memory" keys as memory1..memory3),
+// then each optional key that differs from its default or that the file
+// already has (Theme as "system", "light" or "dark"; Announce as a Boolean):
 // integers in decimal, Booleans as "1"/"0", memory texts as they are, with
 // nothing escaped, put in one pair of double quotes only where the text as
 // it stands would not read back the same (a blank at either end, the same
