@@ -22,6 +22,9 @@ class SettingsHost : public ViewHost {
   virtual void setMemoryText(int slot, const std::string& bytes) = 0;
   // Moves a window that lies wholly off every screen onto the nearest one.
   virtual void keepOnAScreen() = 0;
+  // The look asked for and whether results are announced (the keys after
+  // the nine); currentSettings reports them back for the save.
+  virtual void setThemeAndAnnouncements(WindowTheme theme, bool announce) = 0;
 };
 
 // What the load found, kept for the save: whether the file could be read,

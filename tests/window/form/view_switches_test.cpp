@@ -66,6 +66,7 @@ class RecordingWindow : public SettingsHost, public SizeLimitsHost {
   }
   int clientHeight() const override { return size.height; }
   void keepOnAScreen() override {}
+  void setThemeAndAnnouncements(WindowTheme, bool) override {}
   void moveTo(int newLeft, int newTop) override {
     left = newLeft;
     top = newTop;
