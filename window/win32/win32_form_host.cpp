@@ -8,6 +8,7 @@
 #include "common/utf16_windows.h"
 #include "window/win32/edit_text.h"
 #include "window/win32/error_box.h"
+#include "window/win32/look_colours.h"
 #include "window/win32/memory_text_windows.h"
 #include "window/win32/win32_window.h"
 #include "window/win32/wine_desktop.h"
@@ -261,6 +262,22 @@ class Win32FormHost final : public FormHost {
   AnsiCharacterDecoder ansiDecoder() const override { return decodeAnsiCharacter; }
 
   void closeWindow() override { DestroyWindow(window_.window_); }
+
+  // Screen readers read the result field's value; its change is raised
+  // as the field's value-change event, which they speak (MSAA). What was
+  // raised is kept for the window's tests.
+  void announce(std::u16string_view text) override {
+    window_.announcements_.emplace_back(text);
+    HWND target = window_.madeControl("l1");
+    if (target == nullptr) target = window_.window_;
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, target, OBJID_CLIENT, CHILDID_SELF);
+  }
+
+  void applyLook(WindowLook look) override {
+    setDarkTitleBar(window_.window_, look == WindowLook::kDark);
+    RedrawWindow(window_.window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  }
 
  private:
   Win32Window::Control& record(std::string_view name) const { return window_.controls_.at(name); }

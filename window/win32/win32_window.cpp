@@ -12,6 +12,7 @@
 #include "settings/settings_path.h"
 #include "window/form/tab_order.h"
 #include "window/win32/edit_text.h"
+#include "window/win32/look_colours.h"
 #include "window/win32/panel.h"
 #include "window/win32/screen_density.h"
 #include "window/win32/tool_tips.h"
@@ -92,6 +93,7 @@ Win32Window::Win32Window(std::string settingsPath) {
   resizeFrame();
   host_ = makeHost(*this);
   form_ = std::make_unique<TForm1>(*host_, std::move(settingsPath));
+  form_->desktopLookChanged(readDesktopLook());
   form_->create();
 }
 

@@ -69,6 +69,9 @@ class Win32Window {
   const ScreenScale& scale() const { return scale_; }
   int pixelsPerInch() const { return pixelsPerInch_; }
 
+  // What screen readers were told, in order (FormHost::announce).
+  const std::vector<std::u16string>& announcements() const { return announcements_; }
+
   // Offered every message of the thread before it is translated: the
   // keys the form uses up. True when the message was used up.
   bool preTranslateMessage(const MSG& message);
@@ -157,6 +160,7 @@ class Win32Window {
   // Gives a start maximised under Wine its place and size (show).
   void maximizeAcrossUnderWine();
   std::unique_ptr<ToolTips> toolTips_;
+  std::vector<std::u16string> announcements_;
   std::unique_ptr<FormHost> host_;
   std::unique_ptr<TForm1> form_;
 };
