@@ -263,14 +263,12 @@ class Win32FormHost final : public FormHost {
 
   void closeWindow() override { DestroyWindow(window_.window_); }
 
-  // Screen readers read the result field's value; its change is raised
-  // as the field's value-change event, which they speak (MSAA). What was
-  // raised is kept for the window's tests.
+  // A UI Automation notification, or the result field's value change
+  // (uia_announcer.h). What was told, and how, is kept for the tests.
   void announce(std::u16string_view text) override {
     window_.announcements_.emplace_back(text);
-    HWND target = window_.madeControl("l1");
-    if (target == nullptr) target = window_.window_;
-    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, target, OBJID_CLIENT, CHILDID_SELF);
+    window_.announcementWays_.push_back(
+        window_.announcer_->announce(text, window_.madeControl("l1")));
   }
 
   void applyLook(WindowLook look) override {

@@ -93,6 +93,7 @@ Win32Window::Win32Window(std::string settingsPath) {
   resizeFrame();
   host_ = makeHost(*this);
   form_ = std::make_unique<TForm1>(*host_, std::move(settingsPath));
+  announcer_ = std::make_unique<UiaAnnouncer>(window_);
   form_->desktopLookChanged(readDesktopLook());
   form_->create();
 }

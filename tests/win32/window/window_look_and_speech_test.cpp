@@ -12,6 +12,7 @@
 #include "tests/win32/window/window_fixture.h"
 #include "window/form/window_look.h"
 #include "window/win32/look_colours.h"
+#include "window/win32/uia_missing.h"
 
 namespace tallyvon::win32 {
 namespace {
@@ -67,6 +68,17 @@ TEST_F(LookAndSpeechTest, EachEnterAnnouncesTheResultOnce) {
   const std::u16string result(reinterpret_cast<const char16_t*>(text(form.control("l1")).c_str()));
   ASSERT_FALSE(result.empty());
   EXPECT_EQ(form.announcements(), (std::vector<std::u16string>{result, result}));
+  // A notification while a UI Automation client listens, else the field's
+  // value change (Wine: no client), once each.
+  using Way = UiaAnnouncer::Way;
+  HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
+  const auto listening = reinterpret_cast<uia::ClientsAreListening>(
+      reinterpret_cast<void*>(GetProcAddress(core, "UiaClientsAreListening")));
+  const auto notification = GetProcAddress(core, "UiaRaiseNotificationEvent");
+  const Way expected = notification != nullptr && listening != nullptr && listening()
+                           ? Way::kNotification
+                           : Way::kValueChange;
+  EXPECT_EQ(form.announcementWays(), (std::vector<Way>{expected, expected}));
 }
 
 TEST_F(LookAndSpeechTest, NothingAnnouncedWhenTurnedOff) {
