@@ -29,6 +29,11 @@
 
 namespace tallyvon {
 
+// The look the window takes (Theme): the desktop's, or always light or
+// dark. The file names them "system", "light" and "dark", in any case; a
+// missing or unknown value is the desktop's.
+enum class WindowTheme { kSystem, kLight, kDark };
+
 // The window values that the settings file keeps.
 struct WindowSettings {
   int left = 664;      // outer left edge, screen pixels
@@ -41,13 +46,16 @@ struct WindowSettings {
   // default or the file has it already (writeOptionalProfileBoolean).
   bool onHist = false;                           // history view
   bool keepHistory = true;                       // the history is kept in its file across runs
+  WindowTheme theme = WindowTheme::kSystem;      // Theme: the window's look
+  bool announce = true;                          // Announce: results spoken to screen readers
   std::array<std::string, kMemorySlots> memory;  // texts of the memory slots, as bytes
 
   friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };
 
-// Reads "Window" Left, Top, width, OnTop, OnKey, OnMem, OnHist, KeepHistory
-// and "Memory" Memory1..Memory3 from the file at `path`, in that order, all under one
+// Reads "Window" Left, Top, width, OnTop, OnKey, OnMem, OnHist, KeepHistory,
+// Theme, Announce and "Memory" Memory1..Memory3 from the file at `path`, in
+// that order, all under one
 // shared lock of the file (profile_file.h), so that they never find half of
 // another copy's save; a missing file, section or key or an unusable value
 // keeps the value in `current`. While another process keeps the file
@@ -80,8 +88,9 @@ WindowSettings loadSettings(const std::string& path, const WindowSettings& curre
                             SettingsFileState& fileState);
 
 // Writes the nine keys in the same order ("Memory" keys as memory1..memory3),
-// and after OnMem the optional keys OnHist and KeepHistory where their value
-// differs from the default or the file has them already:
+// and after OnMem the optional keys OnHist, KeepHistory, Theme (as
+// "system", "light" or "dark") and Announce where their value differs from
+// the default or the file has them already:
 // integers in decimal, Booleans as "1"/"0", memory texts as they are, with
 // nothing escaped, put in one pair of double quotes only where the text as
 // it stands would not read back the same (a blank at either end, the same

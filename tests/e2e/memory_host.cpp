@@ -100,6 +100,7 @@ MemoryWindow::MemoryWindow(const std::string& settingsPath, MemoryWindowOptions 
   }
   moveTo(kFormLeft, kFormTop);
   form_ = std::make_unique<TForm1>(*this, settingsPath);
+  form_->desktopLookChanged(options.desktopLook);
   form_->create();
   form_->shown();
   if (options.managerPlacesAt) moveFrameTo(options.managerPlacesAt->x, options.managerPlacesAt->y);

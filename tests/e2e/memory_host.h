@@ -29,6 +29,8 @@ struct MemoryWindowOptions {
   // The window has no frame until frameIt(), as under an X11 window manager
   // that frames a window only once it is shown.
   bool framedLate = false;
+  // What the desktop reports of its look as the window starts.
+  DesktopLook desktopLook;
   // Reads memory texts that are no UTF-8 in that code page, as Windows does
   // (memory_text.h); none: UTF-8 only.
   AnsiCharacterDecoder ansiDecoder = nullptr;
@@ -116,6 +118,16 @@ class MemoryWindow : public FormHost {
   const std::vector<ErrorBox>& errorBoxes() const { return boxes_; }
   bool errorBoxUp() const { return boxUp_; }
   const std::u16string& clipboard() const { return clipboard_; }
+  // What screen readers were given to speak, in order, each with the result
+  // field's text at that moment.
+  struct Announcement {
+    std::u16string text;
+    std::u16string resultShown;
+    bool operator==(const Announcement&) const = default;
+  };
+  const std::vector<Announcement>& announcements() const { return announcements_; }
+  // Every look the window was given, in order.
+  const std::vector<WindowLook>& looks() const { return looks_; }
   WindowPlace place() const { return windowPlace(); }
   // Every size the host gave the window, in order.
   const std::vector<WindowSize>& sizes() const { return sizes_; }
@@ -158,6 +170,10 @@ class MemoryWindow : public FormHost {
   std::string applicationTitle() const override { return "tallyvon"; }
   AnsiCharacterDecoder ansiDecoder() const override { return ansiDecoder_; }
   void closeWindow() override { closed_ = true; }
+  void announce(std::u16string_view text) override {
+    announcements_.push_back({std::u16string(text), field("l1").text});
+  }
+  void applyLook(WindowLook look) override { looks_.push_back(look); }
 
  private:
   void keyInField(int virtualKey, KeyModifiers modifiers);
@@ -190,6 +206,8 @@ class MemoryWindow : public FormHost {
   bool boxUp_ = false;
   std::u16string clipboard_;
   bool closed_ = false;
+  std::vector<Announcement> announcements_;
+  std::vector<WindowLook> looks_;
   AnsiCharacterDecoder ansiDecoder_;
   std::unique_ptr<TForm1> form_;
 };

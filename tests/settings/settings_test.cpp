@@ -277,8 +277,82 @@ INSTANTIATE_TEST_SUITE_P(
                           v.memory[1] = "2";
                           v.width = 500;
                         },
-                        "[Window]\nwidth=500\n[Memory]\nmemory2=2\n"}),
+                        "[Window]\nwidth=500\n[Memory]\nmemory2=2\n"},
+        ChangedSaveCase{"AnOptionalKey", kHandEditedFile,
+                        [](WindowSettings& v) { v.theme = WindowTheme::kDark; },
+                        "; mine\r\n[Window]\r\nLeft=1\r\nTop=2\r\nOnKey=1\r\nTheme=dark\r\n"
+                        "[Memory]\r\nmemory1=old\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The keys beyond the nine: a first run writes none of them; a value other
+// than the default is written after OnMem, and a key that the file has is
+// written whatever its value.
+struct OptionalKeyCase {
+  const char* name;
+  std::optional<std::string> before;  // the file at the start; nullopt for none
+  void (*change)(WindowSettings&);
+  std::string after;
+};
+
+std::string firstRunFileWith(const std::string& windowLines) {
+  std::string file = kFirstRunFile;
+  const std::string last = "OnMem=0\n";
+  return file.insert(file.find(last) + last.size(), windowLines);
+}
+
+class SettingsOptionalKey : public ::testing::TestWithParam<OptionalKeyCase> {};
+
+TEST_P(SettingsOptionalKey, IsWrittenOnlyWhenNeeded) {
+  const OptionalKeyCase& c = GetParam();
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  if (c.before) testing::writeBytes(path, *c.before);
+  WindowSettings values = loadSettings(path, WindowSettings{});
+  c.change(values);
+  saveSettings(path, values);
+  EXPECT_EQ(testing::readBytes(path), c.after);
+  EXPECT_EQ(loadSettings(path, WindowSettings{}), values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsOptionalKey,
+    ::testing::Values(
+        OptionalKeyCase{"DarkTheme", std::nullopt,
+                        [](WindowSettings& v) { v.theme = WindowTheme::kDark; },
+                        firstRunFileWith("Theme=dark\n")},
+        OptionalKeyCase{"AnnouncementsOff", std::nullopt,
+                        [](WindowSettings& v) { v.announce = false; },
+                        firstRunFileWith("Announce=0\n")},
+        OptionalKeyCase{"BothInTheirOrder", std::nullopt,
+                        [](WindowSettings& v) {
+                          v.announce = false;
+                          v.theme = WindowTheme::kLight;
+                        },
+                        firstRunFileWith("Theme=light\nAnnounce=0\n")},
+        // Back at the default, a key that the file has stays, with the
+        // file's spelling of its name.
+        OptionalKeyCase{"KeptAtTheDefault", firstRunFileWith("theme=Dark\nAnnounce=0\n"),
+                        [](WindowSettings& v) {
+                          v.theme = WindowTheme::kSystem;
+                          v.announce = true;
+                        },
+                        firstRunFileWith("theme=system\nAnnounce=1\n")},
+        OptionalKeyCase{"UnknownThemeIsTheDesktops", firstRunFileWith("Theme=blue\n"),
+                        [](WindowSettings& v) { EXPECT_EQ(v.theme, WindowTheme::kSystem); },
+                        firstRunFileWith("Theme=system\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Values that are not Booleans keep the current one, as the nine do.
+TEST(Settings, OptionalKeysKeepTheCurrentValuesWhenUnusable) {
+  ScratchFolder folder;
+  const std::string path = folder.file("tallyvon.ini");
+  testing::writeBytes(path, "[Window]\nAnnounce=yes\nTHEME = Light \n");
+  WindowSettings current;
+  current.announce = false;
+  const WindowSettings loaded = loadSettings(path, current);
+  EXPECT_FALSE(loaded.announce);
+  EXPECT_EQ(loaded.theme, WindowTheme::kLight);
+}
 
 // What the load found, for the window to decide how to save at its close.
 struct FileStateCase {

@@ -35,6 +35,8 @@ constexpr std::array kHandlers = std::to_array<HandlerRow>({
        });
        // Reached only when "=" gave no error.
        form.addToHistory(evaluated);
+       // Only once the field shows it; an error is told by its box.
+       form.announceResult();
      }},
     {"bCrearClick", [](FormCommands& form, const HandlerEvent&) { form.onTexts(pressCrear); }},
     {"bBackClick", [](FormCommands& form, const HandlerEvent&) { form.onTexts(pressBack); }},
@@ -86,6 +88,11 @@ template <MemoryButton button, void (*command)(CalculatorTexts&, int)>
 void onMemorySlot(FormCommands& form, const HandlerEvent& event) {
   const int slot = slotBoundTo(event.handler, button);
   form.onTexts([slot](CalculatorTexts& texts) { command(texts, slot); });
+  if constexpr (button == &MemorySlotDescription::store) {
+    form.announceMemory(MemoryAction::kStore, slot);
+  } else if constexpr (button == &MemorySlotDescription::recall) {
+    form.announceMemory(MemoryAction::kRecall, slot);
+  }
 }
 
 constexpr std::array kMemoryHandlers = std::to_array<std::pair<MemoryButton, Handler>>({

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/commands.h"
+#include "window/form/announcements.h"
 #include "window/form/view_switches.h"
 
 namespace tallyvon {
@@ -33,6 +34,10 @@ class FormCommands {
   virtual void addToHistory(const CalculatorTexts& evaluated) = 0;
   virtual void copyWholeHistory() = 0;
   virtual void clearHistory() = 0;
+  // Tells screen readers the result field's text, as it shows now.
+  virtual void announceResult() = 0;
+  // Tells screen readers of a store into or a recall from a memory row.
+  virtual void announceMemory(MemoryAction action, int slot) = 0;
 };
 
 // The event that runs a handler: the handler's name, the control or menu

@@ -28,6 +28,7 @@
 #include "window/form/screen_place.h"
 #include "window/form/screen_scale.h"
 #include "window/form/size_limits.h"
+#include "window/form/window_look.h"
 #include "window/form/window_placement.h"
 
 namespace tallyvon {
@@ -167,6 +168,15 @@ class FormHost {
   // How this system reads a memory text that is no UTF-8 (memory_text.h):
   // Windows reads it in the ANSI code page; none elsewhere.
   virtual AnsiCharacterDecoder ansiDecoder() const { return nullptr; }
+
+  // Screen readers: gives them `text` to speak once, now (announcements.h).
+  // The form calls it only after the fields show what it tells.
+  virtual void announce(std::u16string_view text) = 0;
+  // The window draws in this look from now on (window_look.h): the light
+  // look and high contrast with the system's own colours, the dark look
+  // with kDarkPalette. Asked once the settings are read, and again when
+  // the look changes.
+  virtual void applyLook(WindowLook look) = 0;
 
   // The window goes and the program's loop ends.
   virtual void closeWindow() = 0;

@@ -29,6 +29,7 @@ LoadedSettings loadWindowSettings(SettingsHost& host, SizeLimits& limits, const 
   for (std::size_t slot = 0; slot < values.memory.size(); ++slot) {
     host.setMemoryText(static_cast<int>(slot), values.memory[slot]);
   }
+  host.setThemeAndAnnouncements(values.theme, values.announce);
   applyViewModesAtStart(host, limits);
   host.keepOnAScreen();
   loaded.shown = host.currentSettings();

@@ -24,6 +24,9 @@ class SettingsHost : public ViewHost {
   virtual void keepOnAScreen() = 0;
   // Whether the history is kept in its file across runs (KeepHistory).
   virtual void setKeepHistory(bool keep) = 0;
+  // The look asked for and whether results are announced (the keys after
+  // the nine); currentSettings reports them back for the save.
+  virtual void setThemeAndAnnouncements(WindowTheme theme, bool announce) = 0;
 };
 
 // What the load found, kept for the save: whether the file could be read,

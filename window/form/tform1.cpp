@@ -49,6 +49,39 @@ TForm1::TForm1(FormHost& host, std::string settingsPath)
 void TForm1::create() {
   built_ = true;
   runAtHandlerEdge([this] { FormCreate(); });
+  applyLook(true);
+}
+
+void TForm1::setThemeAndAnnouncements(WindowTheme theme, bool announce) {
+  theme_ = theme;
+  announce_ = announce;
+}
+
+void TForm1::desktopLookChanged(DesktopLook desktop) {
+  desktop_ = desktop;
+  if (built_) applyLook(false);
+}
+
+void TForm1::applyLook(bool first) {
+  const WindowLook look = lookFor(theme_, desktop_);
+  if (!first && look == look_) return;
+  look_ = look;
+  host_.applyLook(look);
+}
+
+void TForm1::announce(std::u16string_view text) {
+  if (announce_ && !text.empty()) host_.announce(text);
+}
+
+void TForm1::announceResult() { announce(host_.fieldText("l1")); }
+
+void TForm1::announceMemory(MemoryAction action, int slot) {
+  const ControlDescription* row = findControl(slotName(slot));
+  announce(memoryAnnouncement(action, row != nullptr ? row->accessibleName : slotName(slot)));
+}
+
+void TForm1::announceHistoryRecall(std::u16string_view text) {
+  announce(historyRecallAnnouncement(text));
 }
 
 TForm1::~TForm1() {

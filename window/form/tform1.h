@@ -30,6 +30,7 @@
 #include "window/form/key_routing.h"
 #include "window/form/screen_scale.h"
 #include "window/form/size_limits.h"
+#include "window/form/window_look.h"
 #include "window/form/window_placement.h"
 
 namespace tallyvon {
@@ -121,6 +122,13 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   bool closeRequested();
   // The desktop session ends: the window goes without saving.
   void sessionEnding();
+  // The desktop's look at the start (reported before create()) or as it
+  // changed: the window takes the look that follows (lookFor) when it
+  // differs from the one it has.
+  void desktopLookChanged(DesktopLook desktop);
+  // An entry recalled from the history into the input line: screen readers
+  // are told (historyRecallAnnouncement), unless announcements are off.
+  void announceHistoryRecall(std::u16string_view text);
 
   // What the host reads.
   // The scale the window is built at, for the fonts.
@@ -137,6 +145,8 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   Bounds bounds(std::string_view control) const;
   Bounds clientBounds(std::string_view control) const;
   bool isChecked(std::string_view menuItem) const;
+  // The look the window has now.
+  WindowLook look() const { return look_; }
   bool hasTabStop(std::string_view control) const;
   // Shown, and at least partly inside the client area: only such a
   // control may hold the focus.
@@ -182,6 +192,12 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   void recallEntryLine(int entry);
   void insertEntryResult(int entry);
   void removeEntry(int entry);
+  void announceResult() override;
+  void announceMemory(MemoryAction action, int slot) override;
+  void announce(std::u16string_view text);
+  // Gives the host the look that the theme and the desktop ask for, when
+  // it differs from the one it has (or always: `first`).
+  void applyLook(bool first);
 
   // The five texts as bytes, and back.
   CalculatorTexts readTexts() const;
@@ -213,6 +229,7 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   void setMemoryText(int slot, const std::string& bytes) override;
   void keepOnAScreen() override;
   void setKeepHistory(bool keep) override { keepHistory_ = keep; }
+  void setThemeAndAnnouncements(WindowTheme theme, bool announce) override;
   bool isChecked(ViewOption option) const override;
   void setChecked(ViewOption option, bool on) override;
   void setStayOnTop(bool on) override;
@@ -251,6 +268,10 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   std::vector<HistoryEntry> history_;
   LoadedHistory historyAtStart_;
   bool keepHistory_ = true;
+  WindowTheme theme_ = WindowSettings{}.theme;
+  bool announce_ = WindowSettings{}.announce;
+  DesktopLook desktop_;
+  WindowLook look_ = WindowLook::kLight;
   bool built_ = false;           // size reports before this run nothing
   bool movedOnAScreen_ = false;  // the start moved the window onto a screen
   ScreenPoint placeBeforeMove_;  // from the frame's place then

@@ -135,6 +135,8 @@ WindowSettings TForm1::currentSettings() const {
   for (int slot = 0; slot < kMemorySlots; ++slot) {
     values.memory[static_cast<std::size_t>(slot)] = memoryTextToSaveOf(slot);
   }
+  values.theme = theme_;
+  values.announce = announce_;
   return values;
 }
 

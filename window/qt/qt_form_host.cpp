@@ -3,18 +3,22 @@
 // stay-on-top, the menu's check marks, the error box, the clipboard and the
 // close.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
+#include <QtGlobal>
 
 #include "window/qt/application_title.h"
 #include "window/qt/device_pixels.h"
 #include "window/qt/error_box.h"
 #include "window/qt/line_edit.h"
+#include "window/qt/look.h"
 #include "window/qt/qt_window.h"
 
 namespace tallyvon {
@@ -29,7 +33,14 @@ QString toQString(std::u16string_view text) {
 
 class QtFormHost final : public FormHost {
  public:
-  explicit QtFormHost(QtWindow& window) : window_(window) {}
+  explicit QtFormHost(QtWindow& window) : window_(window) {
+    // A control that spoke a result gets its own description back once
+    // the focus has left it, when screen readers no longer read it out.
+    QObject::connect(qApp, &QApplication::focusChanged, &context_, [this](QWidget* old, QWidget*) {
+      if (old != nullptr && old == spoken_) giveDescriptionBack();
+    });
+  }
+  ~QtFormHost() override { giveDescriptionBack(); }
 
   // Qt draws the description's font heights in its own pixels, so a line
   // of text is the device pixel ratio times as high on the screen.
@@ -218,6 +229,37 @@ class QtFormHost final : public FormHost {
 
   std::string applicationTitle() const override { return runningApplicationTitle().toStdString(); }
 
+  // Qt 6.8 and newer announce by an event of their own. Before, a screen
+  // reader (Orca) speaks a change of the focused object's description:
+  // the text becomes the description of the control with the focus, and
+  // Qt tells the accessibility bus of it, also when the text is the same.
+  void announce(std::u16string_view text) override {
+    QWidget* target = window_.focusWidget();
+    if (target == nullptr) target = &window_;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(target, toQString(text));
+    QAccessible::updateAccessibility(&event);
+#else
+    if (spoken_ != target) {
+      giveDescriptionBack();
+      spoken_ = target;
+      ownDescription_ = target->accessibleDescription();
+    }
+    target->setAccessibleDescription(toQString(text));
+#endif
+  }
+
+  void applyLook(WindowLook look) override {
+    applyApplicationLook(look);
+    // The result field shows on the keys' colour, in every look.
+    for (const ControlDescription& description : formControls()) {
+      if (description.editStyle != EditStyle::kResultField) continue;
+      QPalette palette;
+      palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Button));
+      window_.edit(description.name)->setPalette(palette);
+    }
+  }
+
   void closeWindow() override {
     window_.closingForForm_ = true;
     window_.close();
@@ -225,7 +267,15 @@ class QtFormHost final : public FormHost {
   }
 
  private:
+  void giveDescriptionBack() {
+    if (spoken_) spoken_->setAccessibleDescription(ownDescription_);
+    spoken_ = nullptr;
+  }
+
   QtWindow& window_;
+  QObject context_;
+  QPointer<QWidget> spoken_;  // the control whose description is a spoken text
+  QString ownDescription_;    // its own description
 };
 
 std::unique_ptr<FormHost> QtWindow::makeHost(QtWindow& window) {

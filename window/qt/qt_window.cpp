@@ -13,6 +13,7 @@
 #include "window/form/form_description.h"
 #include "window/form/tab_order.h"
 #include "window/qt/bevel_box.h"
+#include "window/qt/desktop_scheme.h"
 #include "window/qt/device_pixels.h"
 #include "window/qt/focus_frame.h"
 #include "window/qt/fonts.h"
@@ -40,9 +41,7 @@ QWidget* createControl(const ControlDescription& description, QWidget* parent) {
         edit->setReadOnly(true);
         edit->setFrame(false);
         edit->setTextMargins(0, 0, 0, 0);
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-        edit->setPalette(palette);
+        // Its colours come with the look (FormHost::applyLook).
       }
       return edit;
     }
@@ -87,6 +86,12 @@ QtWindow::QtWindow(std::string settingsPath, QWidget* parent)
   setAutoFillBackground(true);
   // The description's place is in the screen's pixels.
   move(toLogicalPoint({kFormLeft, kFormTop}));
+  // Asked now, answered while the controls are built.
+  scheme_ = new DesktopScheme(
+      [this](bool dark) {
+        if (form_) form_->desktopLookChanged({.dark = dark});
+      },
+      this);
 
   buildControls();
   buildPopupMenu();
@@ -114,6 +119,7 @@ QtWindow::QtWindow(std::string settingsPath, QWidget* parent)
   for (const auto& [name, widget] : controls_) {
     if (auto* field = dynamic_cast<LineEdit*>(widget)) field->attachTo(*form_, name);
   }
+  form_->desktopLookChanged({.dark = scheme_->darkAtStart()});
   form_->create();
   form_->shown();
 }

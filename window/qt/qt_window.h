@@ -19,7 +19,11 @@
 //     window, and sets stay-on-top on the native window;
 //   - draws the keyboard focus on keys and fields (focus_frame.h);
 //   - shows the error box the form lays out, in a scroll area where needed;
-//   - follows the user's locale for the decimal separator.
+//   - follows the user's locale for the decimal separator;
+//   - speaks what the form announces (before Qt 6.8 as a changed
+//     description of the focused control), and follows the desktop's dark
+//     or light choice (desktop_scheme.h) in the look the form decides
+//     (look.h).
 
 #include <QWidget>
 #include <functional>
@@ -38,6 +42,7 @@ class QPushButton;
 
 namespace tallyvon {
 
+class DesktopScheme;
 class LineEdit;
 class ManagerStateWatcher;
 
@@ -109,6 +114,7 @@ class QtWindow : public QWidget {
   std::unordered_map<const QObject*, std::string_view> names_;
   ManagerStateAccess stateAccess_;
   std::unique_ptr<ManagerStateWatcher> stateWatcher_;
+  DesktopScheme* scheme_ = nullptr;  // a child of the window
   std::unique_ptr<FormHost> host_;
   std::unique_ptr<TForm1> form_;
   int resizeReports_ = 0;          // resizeEvents so far

@@ -34,6 +34,13 @@ LRESULT Win32Window::handleControlMessage(HWND control, UINT message, WPARAM wPa
                                           LPARAM lParam) {
   const std::string_view name = nameOf(control);
   if (message == WM_GETOBJECT) {
+    // The window's own UI Automation element, which raises the
+    // notifications (uia_announcer.h).
+    if (control == window_ && announcer_) {
+      if (const std::optional<LRESULT> answer = announcer_->answerGetObject(wParam, lParam)) {
+        return *answer;
+      }
+    }
     if (LRESULT answer = answerScreenReader(control, name, wParam, lParam)) return answer;
     return DefSubclassProc(control, message, wParam, lParam);
   }

@@ -29,6 +29,20 @@ LRESULT CALLBACK panelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM 
       EndPaint(panel, &paint);
       return 0;
     }
+    // The background and the controls' colours are the form's, in its look.
+    case WM_ERASEBKGND: {
+      HWND root = GetAncestor(panel, GA_ROOT);
+      auto brush = reinterpret_cast<HBRUSH>(SendMessageW(root, WM_CTLCOLORDLG, wParam, 0));
+      if (brush == nullptr) return DefWindowProcW(panel, message, wParam, lParam);
+      RECT area;
+      GetClientRect(panel, &area);
+      FillRect(reinterpret_cast<HDC>(wParam), &area, brush);
+      return 1;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_NOTIFY:
     // The form handles its controls' notifications and menus, wherever
     // they lie.
     case WM_COMMAND:

@@ -8,6 +8,7 @@
 #include "common/utf16_windows.h"
 #include "window/win32/edit_text.h"
 #include "window/win32/error_box.h"
+#include "window/win32/look_colours.h"
 #include "window/win32/memory_text_windows.h"
 #include "window/win32/win32_window.h"
 #include "window/win32/wine_desktop.h"
@@ -304,6 +305,20 @@ class Win32FormHost final : public FormHost {
   AnsiCharacterDecoder ansiDecoder() const override { return decodeAnsiCharacter; }
 
   void closeWindow() override { DestroyWindow(window_.window_); }
+
+  // A UI Automation notification, or the result field's value change
+  // (uia_announcer.h). What was told, and how, is kept for the tests.
+  void announce(std::u16string_view text) override {
+    window_.announcements_.emplace_back(text);
+    window_.announcementWays_.push_back(
+        window_.announcer_->announce(text, window_.madeControl("l1")));
+  }
+
+  void applyLook(WindowLook look) override {
+    setDarkTitleBar(window_.window_, look == WindowLook::kDark);
+    RedrawWindow(window_.window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  }
 
  private:
   Win32Window::Control& record(std::string_view name) const { return window_.controls_.at(name); }

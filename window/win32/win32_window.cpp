@@ -12,6 +12,7 @@
 #include "settings/settings_path.h"
 #include "window/form/tab_order.h"
 #include "window/win32/edit_text.h"
+#include "window/win32/look_colours.h"
 #include "window/win32/panel.h"
 #include "window/win32/screen_density.h"
 #include "window/win32/tool_tips.h"
@@ -95,6 +96,8 @@ Win32Window::Win32Window(std::string settingsPath) {
   resizeFrame();
   host_ = makeHost(*this);
   form_ = std::make_unique<TForm1>(*host_, std::move(settingsPath));
+  announcer_ = std::make_unique<UiaAnnouncer>(window_);
+  form_->desktopLookChanged(readDesktopLook());
   form_->create();
 }
 

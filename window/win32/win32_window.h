@@ -31,6 +31,7 @@
 #include "window/form/screen_scale.h"
 #include "window/form/tform1.h"
 #include "window/win32/fonts.h"
+#include "window/win32/uia_announcer.h"
 #include "window/win32/windows_headers.h"
 
 namespace tallyvon::win32 {
@@ -68,6 +69,12 @@ class Win32Window {
   UINT menuCommand(std::string_view item) const;
   const ScreenScale& scale() const { return scale_; }
   int pixelsPerInch() const { return pixelsPerInch_; }
+
+  // What screen readers were told, in order (FormHost::announce).
+  const std::vector<std::u16string>& announcements() const { return announcements_; }
+  // How each was told: a UI Automation notification where a client listens
+  // and the system has it, else the result field's MSAA value change.
+  const std::vector<UiaAnnouncer::Way>& announcementWays() const { return announcementWays_; }
 
   // Offered every message of the thread before it is translated: the
   // keys the form uses up. True when the message was used up.
@@ -157,6 +164,9 @@ class Win32Window {
   // Gives a start maximised under Wine its place and size (show).
   void maximizeAcrossUnderWine();
   std::unique_ptr<ToolTips> toolTips_;
+  std::vector<std::u16string> announcements_;
+  std::vector<UiaAnnouncer::Way> announcementWays_;
+  std::unique_ptr<UiaAnnouncer> announcer_;
   std::unique_ptr<FormHost> host_;
   std::unique_ptr<TForm1> form_;
 };

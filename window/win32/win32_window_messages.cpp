@@ -8,10 +8,41 @@
 
 #include "engine/decimal_separator.h"
 #include "window/form/tab_order.h"
+#include "window/win32/look_colours.h"
 #include "window/win32/tool_tips.h"
 #include "window/win32/win32_window.h"
 
 namespace tallyvon::win32 {
+
+namespace {
+
+// A key in the dark look: its face, a one-pixel edge, its caption in the
+// middle and, with the keyboard's focus, the focus frame.
+void drawDarkKey(const NMCUSTOMDRAW& draw) {
+  const bool pressed = (draw.uItemState & CDIS_SELECTED) != 0;
+  const ColourPair colours =
+      coloursOf(WindowLook::kDark, pressed ? ColourRole::kKeyPressed : ColourRole::kKey);
+  RECT face = draw.rc;
+  FrameRect(draw.hdc, &face, backgroundBrush(WindowLook::kDark, ColourRole::kKeyEdge));
+  InflateRect(&face, -1, -1);
+  FillRect(
+      draw.hdc, &face,
+      backgroundBrush(WindowLook::kDark, pressed ? ColourRole::kKeyPressed : ColourRole::kKey));
+  wchar_t caption[64] = {};
+  GetWindowTextW(draw.hdr.hwndFrom, caption, 64);
+  SetBkMode(draw.hdc, TRANSPARENT);
+  SetTextColor(draw.hdc, colours.text);
+  HGDIOBJ font = SelectObject(
+      draw.hdc, reinterpret_cast<HFONT>(SendMessageW(draw.hdr.hwndFrom, WM_GETFONT, 0, 0)));
+  DrawTextW(draw.hdc, caption, -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(draw.hdc, font);
+  if ((draw.uItemState & CDIS_FOCUS) != 0) {
+    InflateRect(&face, -2, -2);
+    DrawFocusRect(draw.hdc, &face);
+  }
+}
+
+}  // namespace
 
 bool Win32Window::preTranslateMessage(const MSG& message) {
   if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
@@ -90,7 +121,56 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
         readDecimalSeparatorFromLocale();
       }
+      // The apps' dark or light choice, or high contrast.
+      if (lParam == 0 ||
+          lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"ImmersiveColorSet") == 0 ||
+          wParam == SPI_SETHIGHCONTRAST) {
+        form_->desktopLookChanged(readDesktopLook());
+      }
       return 0;
+    case WM_SYSCOLORCHANGE:
+      form_->desktopLookChanged(readDesktopLook());
+      RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT area;
+      GetClientRect(window_, &area);
+      FillRect(reinterpret_cast<HDC>(wParam), &area,
+               backgroundBrush(form_->look(), ColourRole::kWindow));
+      return 1;
+    }
+    case WM_NOTIFY: {
+      // The keys in the dark look: drawn here in the dark palette, as the
+      // system's own button would be drawn with its colours.
+      auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
+      if (draw->hdr.code != NM_CUSTOMDRAW || form_->look() != WindowLook::kDark) return 0;
+      const ControlDescription* key = findControl(nameOf(draw->hdr.hwndFrom));
+      if (key == nullptr || key->kind != ControlKind::kButton) return 0;
+      if (draw->dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
+      drawDarkKey(*draw);
+      return CDRF_SKIPDEFAULT;
+    }
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<LRESULT>(backgroundBrush(form_->look(), ColourRole::kWindow));
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      // A read-only edit (the result field) asks as a static control does.
+      const std::string_view name = nameOf(reinterpret_cast<HWND>(lParam));
+      const ControlDescription* described = findControl(name);
+      ColourRole role = ColourRole::kWindow;
+      if (message == WM_CTLCOLORBTN) {
+        role = ColourRole::kKey;
+      } else if (described != nullptr && described->kind == ControlKind::kEdit) {
+        role = described->editStyle == EditStyle::kResultField ? ColourRole::kResult
+                                                               : ColourRole::kEdit;
+      }
+      const ColourPair colours = coloursOf(form_->look(), role);
+      auto dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, colours.text);
+      SetBkColor(dc, colours.background);
+      return reinterpret_cast<LRESULT>(backgroundBrush(form_->look(), role));
+    }
     case WM_CLOSE:
       if (form_->closeRequested()) DestroyWindow(window_);
       return 0;

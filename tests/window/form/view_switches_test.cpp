@@ -72,6 +72,7 @@ class RecordingWindow : public SettingsHost, public SizeLimitsHost {
   void keepOnAScreen() override {}
   void setKeepHistory(bool keep) override { keepHistory = keep; }
   bool keepHistory = true;
+  void setThemeAndAnnouncements(WindowTheme, bool) override {}
   void moveTo(int newLeft, int newTop) override {
     left = newLeft;
     top = newTop;

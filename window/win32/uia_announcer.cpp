@@ -1,0 +1,133 @@
+#include "window/win32/uia_announcer.h"
+
+#include <string>
+
+#include "window/win32/uia_missing.h"
+
+namespace tallyvon::win32 {
+
+namespace {
+
+// UIAutomationCore.dll's functions, looked up once.
+struct UiaFunctions {
+  uia::RaiseNotificationEvent raiseNotification = nullptr;
+  uia::ClientsAreListening clientsAreListening = nullptr;
+  uia::ReturnRawElementProvider returnProvider = nullptr;
+  uia::HostProviderFromHwnd hostProvider = nullptr;
+};
+
+template <typename Function>
+Function lookUp(HMODULE module, const char* name) {
+  return module != nullptr
+             ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+             : nullptr;
+}
+
+const UiaFunctions& uiaFunctions() {
+  static const UiaFunctions functions = [] {
+    HMODULE core = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    UiaFunctions found;
+    found.raiseNotification =
+        lookUp<uia::RaiseNotificationEvent>(core, "UiaRaiseNotificationEvent");
+    found.clientsAreListening = lookUp<uia::ClientsAreListening>(core, "UiaClientsAreListening");
+    found.returnProvider =
+        lookUp<uia::ReturnRawElementProvider>(core, "UiaReturnRawElementProvider");
+    found.hostProvider = lookUp<uia::HostProviderFromHwnd>(core, "UiaHostProviderFromHwnd");
+    return found;
+  }();
+  return functions;
+}
+
+bool canNotify() {
+  const UiaFunctions& uia = uiaFunctions();
+  return uia.raiseNotification != nullptr && uia.clientsAreListening != nullptr &&
+         uia.returnProvider != nullptr && uia.hostProvider != nullptr;
+}
+
+}  // namespace
+
+// The window's own element: everything but the notification comes from
+// the provider that UI Automation keeps for the window itself (its host
+// provider), so names, places and children stay Windows' own.
+struct UiaAnnouncer::Provider final : IRawElementProviderSimple {
+  explicit Provider(HWND window) : window(window) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IRawElementProviderSimple)) {
+      *object = static_cast<IRawElementProviderSimple*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG left = InterlockedDecrement(&references);
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* options) override {
+    if (options == nullptr) return E_POINTER;
+    *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider |
+                                            ProviderOptions_UseComThreading);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID, IUnknown** pattern) override {
+    if (pattern == nullptr) return E_POINTER;
+    *pattern = nullptr;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID, VARIANT* value) override {
+    if (value == nullptr) return E_POINTER;
+    VariantInit(value);  // empty: the host provider's value
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** host) override {
+    if (host == nullptr) return E_POINTER;
+    *host = nullptr;
+    return uiaFunctions().hostProvider != nullptr ? uiaFunctions().hostProvider(window, host)
+                                                  : S_OK;
+  }
+
+  HWND window;
+  LONG references = 1;
+};
+
+UiaAnnouncer::UiaAnnouncer(HWND window) : window_(window) {}
+
+UiaAnnouncer::~UiaAnnouncer() {
+  if (provider_ != nullptr) provider_->Release();
+}
+
+std::optional<LRESULT> UiaAnnouncer::answerGetObject(WPARAM wParam, LPARAM lParam) {
+  // Only while a client listens: otherwise the window's element stays the
+  // one Windows makes, and nothing of UI Automation is started for it.
+  if (static_cast<LONG>(lParam) != uia::kRootObjectId || !canNotify() ||
+      !uiaFunctions().clientsAreListening()) {
+    return std::nullopt;
+  }
+  if (provider_ == nullptr) provider_ = new Provider(window_);
+  return uiaFunctions().returnProvider(window_, wParam, lParam, provider_);
+}
+
+UiaAnnouncer::Way UiaAnnouncer::announce(std::u16string_view text, HWND field) {
+  if (canNotify() && uiaFunctions().clientsAreListening()) {
+    if (provider_ == nullptr) provider_ = new Provider(window_);
+    const std::wstring wide(text.begin(), text.end());
+    BSTR spoken = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    BSTR activity = SysAllocString(L"tallyvon-result");
+    const HRESULT raised =
+        uiaFunctions().raiseNotification(provider_, uia::NotificationKind_ActionCompleted,
+                                         uia::NotificationProcessing_MostRecent, spoken, activity);
+    SysFreeString(activity);
+    SysFreeString(spoken);
+    if (SUCCEEDED(raised)) return Way::kNotification;
+  }
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, field != nullptr ? field : window_, OBJID_CLIENT,
+                 CHILDID_SELF);
+  return Way::kValueChange;
+}
+
+}  // namespace tallyvon::win32
