@@ -28,12 +28,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // The input line, the result field, the button that evaluates the line,
-// and the two check marks that set the window's height.
+// and the three check marks that set the window's height.
 constexpr std::string_view kInputLine = "e1";
 constexpr std::string_view kResultField = "l1";
 constexpr std::string_view kEqualsButton = "bAns";
 constexpr std::string_view kKeypadItem = "popKey";
 constexpr std::string_view kMemoryItem = "popMem";
+constexpr std::string_view kHistoryItem = "popHist";
 // Every row of the layout ends at its container's right edge, the last
 // control taking the rest, but for the result panel: its width is a quarter
 // of the client width, truncated, which may end a pixel short.
@@ -852,7 +853,8 @@ class Runner {
                std::to_string(limits.maxHeight));
     }
     const ViewState view =
-        viewState(form.isChecked(kKeypadItem), form.isChecked(kMemoryItem), form.scale());
+        viewState(form.isChecked(kKeypadItem), form.isChecked(kMemoryItem), form.scale(),
+                  form.isChecked(kHistoryItem));
     if (size.height != view.clientHeight || size.width < view.minWidth) {
       fail("the size fits the views", text(size) + " with the views' height " +
                                           std::to_string(view.clientHeight) + ", least width " +

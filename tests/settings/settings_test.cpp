@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The keys beyond the nine: a first run writes none of them; a value other
 // than the default is written after OnMem, and a key that the file has is
 // written whatever its value.
-struct OptionalKeyCase {
+struct ThemeAndAnnounceCase {
   const char* name;
   std::optional<std::string> before;  // the file at the start; nullopt for none
   void (*change)(WindowSettings&);
@@ -300,10 +300,10 @@ std::string firstRunFileWith(const std::string& windowLines) {
   return file.insert(file.find(last) + last.size(), windowLines);
 }
 
-class SettingsOptionalKey : public ::testing::TestWithParam<OptionalKeyCase> {};
+class SettingsOptionalKey : public ::testing::TestWithParam<ThemeAndAnnounceCase> {};
 
 TEST_P(SettingsOptionalKey, IsWrittenOnlyWhenNeeded) {
-  const OptionalKeyCase& c = GetParam();
+  const ThemeAndAnnounceCase& c = GetParam();
   ScratchFolder folder;
   const std::string path = folder.file("tallyvon.ini");
   if (c.before) testing::writeBytes(path, *c.before);
@@ -317,13 +317,13 @@ TEST_P(SettingsOptionalKey, IsWrittenOnlyWhenNeeded) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsOptionalKey,
     ::testing::Values(
-        OptionalKeyCase{"DarkTheme", std::nullopt,
+        ThemeAndAnnounceCase{"DarkTheme", std::nullopt,
                         [](WindowSettings& v) { v.theme = WindowTheme::kDark; },
                         firstRunFileWith("Theme=dark\n")},
-        OptionalKeyCase{"AnnouncementsOff", std::nullopt,
+        ThemeAndAnnounceCase{"AnnouncementsOff", std::nullopt,
                         [](WindowSettings& v) { v.announce = false; },
                         firstRunFileWith("Announce=0\n")},
-        OptionalKeyCase{"BothInTheirOrder", std::nullopt,
+        ThemeAndAnnounceCase{"BothInTheirOrder", std::nullopt,
                         [](WindowSettings& v) {
                           v.announce = false;
                           v.theme = WindowTheme::kLight;
@@ -331,13 +331,13 @@ INSTANTIATE_TEST_SUITE_P(
                         firstRunFileWith("Theme=light\nAnnounce=0\n")},
         // Back at the default, a key that the file has stays, with the
         // file's spelling of its name.
-        OptionalKeyCase{"KeptAtTheDefault", firstRunFileWith("theme=Dark\nAnnounce=0\n"),
+        ThemeAndAnnounceCase{"KeptAtTheDefault", firstRunFileWith("theme=Dark\nAnnounce=0\n"),
                         [](WindowSettings& v) {
                           v.theme = WindowTheme::kSystem;
                           v.announce = true;
                         },
                         firstRunFileWith("theme=system\nAnnounce=1\n")},
-        OptionalKeyCase{"UnknownThemeIsTheDesktops", firstRunFileWith("Theme=blue\n"),
+        ThemeAndAnnounceCase{"UnknownThemeIsTheDesktops", firstRunFileWith("Theme=blue\n"),
                         [](WindowSettings& v) { EXPECT_EQ(v.theme, WindowTheme::kSystem); },
                         firstRunFileWith("Theme=system\n")}),
     [](const auto& info) { return std::string(info.param.name); });

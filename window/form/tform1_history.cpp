@@ -76,6 +76,7 @@ void TForm1::recallEntryLine(int entry) {
   host_.setFocus("e1");
   const std::size_t end = host_.fieldText("e1").size();
   host_.selectText("e1", {end, end});
+  announceHistoryRecall(host_.fieldText("e1"));
 }
 
 void TForm1::insertEntryResult(int entry) {
@@ -84,6 +85,7 @@ void TForm1::insertEntryResult(int entry) {
   const std::u16string result = bytesToFieldText(history_[static_cast<std::size_t>(entry)].result);
   host_.setFocus("e1");
   if (!result.empty()) host_.typeText("e1", result);
+  announceHistoryRecall(result);
 }
 
 void TForm1::removeEntry(int entry) {

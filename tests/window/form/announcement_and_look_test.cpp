@@ -95,10 +95,23 @@ TEST_F(AnnouncementTest, NoneWhenTurnedOff) {
   EXPECT_TRUE(window.announcements().empty());
 }
 
+// Enter on an entry recalls its line, Shift+Enter inserts its result: each
+// told once, after the input line shows it.
 TEST_F(AnnouncementTest, HistoryRecall) {
-  MemoryWindow& window = open();
-  window.form().announceHistoryRecall(u"1+2");
-  EXPECT_EQ(window.announcements(), (std::vector<Announcement>{{u"履歴から 1+2", u""}}));
+  MemoryWindow& window = open("[Window]\nOnHist=1\n");
+  window.type(u"1+2");
+  window.key("Return");
+  window.key("BackSpace");
+  window.key("shift+Tab");  // from the input line backwards: the list
+  ASSERT_EQ(window.focused(), kHistoryListName);
+  const std::size_t before = window.announcements().size();
+  window.key("Return");
+  window.key("shift+Tab");
+  window.key("shift+Return");
+  const std::vector<Announcement> told(window.announcements().begin() + before,
+                                       window.announcements().end());
+  EXPECT_EQ(told, (std::vector<Announcement>{{historyRecallAnnouncement(u"1+2"), u"3"},
+                                             {historyRecallAnnouncement(u"3"), u"3"}}));
 }
 
 // The look: given once the settings are read, then again only when a
