@@ -852,9 +852,8 @@ class Runner {
                std::to_string(limits.maxWidth) + " x " + std::to_string(limits.minHeight) + ".." +
                std::to_string(limits.maxHeight));
     }
-    const ViewState view =
-        viewState(form.isChecked(kKeypadItem), form.isChecked(kMemoryItem), form.scale(),
-                  form.isChecked(kHistoryItem));
+    const ViewState view = viewState(form.isChecked(kKeypadItem), form.isChecked(kMemoryItem),
+                                     form.scale(), form.isChecked(kHistoryItem));
     if (size.height != view.clientHeight || size.width < view.minWidth) {
       fail("the size fits the views", text(size) + " with the views' height " +
                                           std::to_string(view.clientHeight) + ", least width " +

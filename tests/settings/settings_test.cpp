@@ -318,28 +318,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsOptionalKey,
     ::testing::Values(
         ThemeAndAnnounceCase{"DarkTheme", std::nullopt,
-                        [](WindowSettings& v) { v.theme = WindowTheme::kDark; },
-                        firstRunFileWith("Theme=dark\n")},
+                             [](WindowSettings& v) { v.theme = WindowTheme::kDark; },
+                             firstRunFileWith("Theme=dark\n")},
         ThemeAndAnnounceCase{"AnnouncementsOff", std::nullopt,
-                        [](WindowSettings& v) { v.announce = false; },
-                        firstRunFileWith("Announce=0\n")},
+                             [](WindowSettings& v) { v.announce = false; },
+                             firstRunFileWith("Announce=0\n")},
         ThemeAndAnnounceCase{"BothInTheirOrder", std::nullopt,
-                        [](WindowSettings& v) {
-                          v.announce = false;
-                          v.theme = WindowTheme::kLight;
-                        },
-                        firstRunFileWith("Theme=light\nAnnounce=0\n")},
+                             [](WindowSettings& v) {
+                               v.announce = false;
+                               v.theme = WindowTheme::kLight;
+                             },
+                             firstRunFileWith("Theme=light\nAnnounce=0\n")},
         // Back at the default, a key that the file has stays, with the
         // file's spelling of its name.
         ThemeAndAnnounceCase{"KeptAtTheDefault", firstRunFileWith("theme=Dark\nAnnounce=0\n"),
-                        [](WindowSettings& v) {
-                          v.theme = WindowTheme::kSystem;
-                          v.announce = true;
-                        },
-                        firstRunFileWith("theme=system\nAnnounce=1\n")},
+                             [](WindowSettings& v) {
+                               v.theme = WindowTheme::kSystem;
+                               v.announce = true;
+                             },
+                             firstRunFileWith("theme=system\nAnnounce=1\n")},
         ThemeAndAnnounceCase{"UnknownThemeIsTheDesktops", firstRunFileWith("Theme=blue\n"),
-                        [](WindowSettings& v) { EXPECT_EQ(v.theme, WindowTheme::kSystem); },
-                        firstRunFileWith("Theme=system\n")}),
+                             [](WindowSettings& v) { EXPECT_EQ(v.theme, WindowTheme::kSystem); },
+                             firstRunFileWith("Theme=system\n")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Values that are not Booleans keep the current one, as the nine do.
