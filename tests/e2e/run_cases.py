@@ -450,6 +450,11 @@ class Runner:
         elif verb == "popup":
             before = viewable_top_levels()
             self.click(argument, 3)
+            # A menu that has just closed may still hold the pointer for a
+            # moment (the toolkit ungrabs it as the menu goes), and a press
+            # then goes to the menu: a person clicks again, and so does this.
+            if not poll(lambda: viewable_top_levels() - before, 1):
+                self.click(argument, 3)
             if not poll(lambda: viewable_top_levels() - before, self.timeout):
                 raise CaseError("no popup menu opened")
         elif verb == "resize":
