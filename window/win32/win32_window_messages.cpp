@@ -154,13 +154,17 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(backgroundBrush(form_->look(), ColourRole::kWindow));
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN: {
-      // A read-only edit (the result field) asks as a static control does.
+      // A read-only edit (the result field) asks as a static control does;
+      // the history list takes the input line's colours.
       const std::string_view name = nameOf(reinterpret_cast<HWND>(lParam));
       const ControlDescription* described = findControl(name);
       ColourRole role = ColourRole::kWindow;
       if (message == WM_CTLCOLORBTN) {
         role = ColourRole::kKey;
+      } else if (message == WM_CTLCOLORLISTBOX) {
+        role = ColourRole::kEdit;
       } else if (described != nullptr && described->kind == ControlKind::kEdit) {
         role = described->editStyle == EditStyle::kResultField ? ColourRole::kResult
                                                                : ColourRole::kEdit;

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/win32/window/window_fixture.h"
@@ -91,15 +92,21 @@ TEST_F(LookAndSpeechTest, NothingAnnouncedWhenTurnedOff) {
 // The registry's choice at the start and as it changes, both ways.
 TEST_F(LookAndSpeechTest, FollowsTheDesktopsDarkChoice) {
   setAppsUseLightTheme(0);
-  Win32Window& form = open(bothViews());
+  Win32Window& form = open("[Window]\nOnKey=1\nOnMem=1\nOnHist=1\n");
   EXPECT_EQ(form.form().look(), WindowLook::kDark);
-  const ColourPair dark = drawnColours("e1", WM_CTLCOLOREDIT);
-  EXPECT_EQ(dark.background, coloursOf(WindowLook::kDark, ColourRole::kEdit).background);
-  EXPECT_EQ(dark.text, coloursOf(WindowLook::kDark, ColourRole::kEdit).text);
+  // The input line, and the history list in the same colours.
+  for (const auto& [control, message] :
+       {std::pair{"e1", WM_CTLCOLOREDIT}, std::pair{"h1", WM_CTLCOLORLISTBOX}}) {
+    SCOPED_TRACE(control);
+    const ColourPair dark = drawnColours(control, message);
+    EXPECT_EQ(dark.background, coloursOf(WindowLook::kDark, ColourRole::kEdit).background);
+    EXPECT_EQ(dark.text, coloursOf(WindowLook::kDark, ColourRole::kEdit).text);
+  }
   setAppsUseLightTheme(1);
   tellColourSetChanged();
   EXPECT_EQ(form.form().look(), WindowLook::kLight);
   EXPECT_EQ(drawnColours("e1", WM_CTLCOLOREDIT).background, GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(drawnColours("h1", WM_CTLCOLORLISTBOX).background, GetSysColor(COLOR_WINDOW));
   setAppsUseLightTheme(0);
   tellColourSetChanged();
   EXPECT_EQ(form.form().look(), WindowLook::kDark);
