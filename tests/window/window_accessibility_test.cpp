@@ -3,7 +3,7 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>

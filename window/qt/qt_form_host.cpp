@@ -7,7 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -75,37 +76,41 @@ class QtFormHost final : public FormHost {
     window_.edit(name)->typeText(toQString(text));
   }
 
+  static QStringListModel* rowsOf(const QListView* list) {
+    return static_cast<QStringListModel*>(list->model());
+  }
+
   void setListRows(std::string_view name, const std::vector<std::u16string>& rows) override {
-    QListWidget* list = window_.list(name);
-    list->clear();
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(rows.size()));
     for (const std::u16string& row : rows) texts.push_back(toQString(row));
-    list->addItems(texts);
+    rowsOf(window_.list(name))->setStringList(texts);
   }
 
   void insertListRow(std::string_view name, int index, std::u16string_view text) override {
-    window_.list(name)->insertItem(index, toQString(text));
+    QStringListModel* rows = rowsOf(window_.list(name));
+    rows->insertRows(index, 1);
+    rows->setData(rows->index(index), toQString(text));
   }
 
   void removeListRow(std::string_view name, int index) override {
-    delete window_.list(name)->takeItem(index);
+    rowsOf(window_.list(name))->removeRows(index, 1);
   }
 
   int listSelection(std::string_view name) const override {
-    const QListWidget* list = window_.list(name);
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.front());
+    const QModelIndexList selected = window_.list(name)->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
   }
 
   void selectListRow(std::string_view name, int index) override {
-    QListWidget* list = window_.list(name);
-    if (index < 0 || index >= list->count()) {
+    QListView* list = window_.list(name);
+    if (index < 0 || index >= rowsOf(list)->rowCount()) {
       list->clearSelection();
       return;
     }
-    list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    list->scrollToItem(list->item(index));
+    const QModelIndex row = rowsOf(list)->index(index);
+    list->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+    list->scrollTo(row);
   }
 
   void setShown(std::string_view name, bool shown) override {

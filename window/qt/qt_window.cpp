@@ -4,7 +4,8 @@
 #include "window/qt/qt_window.h"
 
 #include <QAction>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
 #include <QMenu>
 #include <QPushButton>
 #include <utility>
@@ -57,7 +58,11 @@ QWidget* createControl(const ControlDescription& description, QWidget* parent) {
     }
     case ControlKind::kPopupMenu: return new QMenu(parent);
     case ControlKind::kList: {
-      auto* list = new QListWidget(parent);
+      // A view over a list of texts: a whole history is one reset of the
+      // model, not an item and an insertion for each entry.
+      auto* list = new QListView(parent);
+      list->setModel(new QStringListModel(list));
+      list->setEditTriggers(QAbstractItemView::NoEditTriggers);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setUniformItemSizes(true);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -164,9 +169,9 @@ void QtWindow::buildControls() {
       const std::string_view name = description.name;
       connect(button, &QPushButton::clicked, this, [this, name] { form_->click(name); });
     }
-    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    if (auto* list = qobject_cast<QListView*>(widget)) {
       const std::string_view name = description.name;
-      connect(list, &QListWidget::itemDoubleClicked, this,
+      connect(list, &QListView::doubleClicked, this,
               [this, name] { form_->listDoubleClicked(name); });
       // The mouse's right button reaches the list's viewport, which opens
       // the form's menu as the list does.
@@ -214,8 +219,8 @@ QPushButton* QtWindow::button(std::string_view name) const {
   return qobject_cast<QPushButton*>(control(name));
 }
 
-QListWidget* QtWindow::list(std::string_view name) const {
-  return qobject_cast<QListWidget*>(control(name));
+QListView* QtWindow::list(std::string_view name) const {
+  return qobject_cast<QListView*>(control(name));
 }
 
 QMenu* QtWindow::popupMenu() const { return static_cast<QMenu*>(control(kPopupMenuName)); }

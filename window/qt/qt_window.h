@@ -36,7 +36,7 @@
 #include "window/form/tform1.h"
 
 class QAction;
-class QListWidget;
+class QListView;
 class QMenu;
 class QPushButton;
 
@@ -63,7 +63,7 @@ class QtWindow : public QWidget {
   QWidget* control(std::string_view name) const;
   LineEdit* edit(std::string_view name) const;
   QPushButton* button(std::string_view name) const;
-  QListWidget* list(std::string_view name) const;
+  QListView* list(std::string_view name) const;
   QMenu* popupMenu() const;
   QAction* menuItem(std::string_view name) const;
 
