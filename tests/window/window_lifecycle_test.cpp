@@ -93,14 +93,14 @@ TEST_F(WindowTest, CloseItemOfTheMenuClosesAndSaves) {
   QtWindow& form = open();
   form.menuItem("Close2")->trigger();
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(settingsLines().size(), 11u);
+  EXPECT_EQ(settingsLines().size(), testing::firstRunSettingsLines().size());
 }
 
 TEST_F(WindowTest, DesktopCloseRequestClosesAndSaves) {
   QtWindow& form = open();
   form.windowHandle()->close();  // the close box, Alt+F4, the task bar
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(settingsLines().size(), 11u);
+  EXPECT_EQ(settingsLines().size(), testing::firstRunSettingsLines().size());
 }
 
 TEST_F(WindowTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
