@@ -153,11 +153,12 @@ TEST_F(ViewsTest, MovedToAScreenOfTwiceTheScaleIsBuiltAgainForIt) {
   EXPECT_EQ(frame().left, 40);
   EXPECT_EQ(frame().top, 30);
   EXPECT_EQ(form.scale().textHeight(), 24);
-  EXPECT_EQ(clientPixels(), (SIZE{640, 180}));
-  EXPECT_EQ(form.form().clientSize(), (WindowSize{640, 180}));
+  const int height = 2 * kKeypadClientHeight;
+  EXPECT_EQ(clientPixels(), (SIZE{640, height}));
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{640, height}));
   EXPECT_EQ(placeInClient("p2"), rect(2 * 218, 2 * 30, 2 * 102, 2 * describedHeight("p2")));
-  EXPECT_EQ(trackLimits().minimum, (SIZE{600, 180}));
-  EXPECT_EQ(trackLimits().maximum.cy, 180);
+  EXPECT_EQ(trackLimits().minimum, (SIZE{600, height}));
+  EXPECT_EQ(trackLimits().maximum.cy, height);
   // And back: the same window as before the move.
   moveToDensity(96, POINT{100, 50});
   pump();
