@@ -15,8 +15,9 @@ const std::set<std::string, std::less<>> kActions = {
     "settings", "history-file", "type",   "key",  "click",    "rightclick",
     "popup",    "views",        "resize", "drag", "maximize", "start"};
 const std::set<std::string, std::less<>> kChecks = {
-    "result", "error-box", "no-error-box",    "exit",     "file", "setting", "height", "width",
-    "on-top", "on-screen", "saved-on-screen", "clipboard"};
+    "result",         "error-box",       "no-error-box", "exit",  "file",
+    "first-run-file", "setting",         "height",       "width", "on-top",
+    "on-screen",      "saved-on-screen", "clipboard"};
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");

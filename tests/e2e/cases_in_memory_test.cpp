@@ -13,6 +13,7 @@
 #include <string>
 
 #include "settings/history_file.h"
+#include "tests/common/first_run_settings.h"
 #include "tests/e2e/case_table.h"
 #include "tests/e2e/memory_host.h"
 #include "tests/e2e/scratch_folder.h"
@@ -175,6 +176,9 @@ class CaseRunner {
       for (const std::string& line : step.text) expected += line + "\n";
       const std::string seen = fileText(settingsPath());
       if (seen != expected) return "settings file:\n" + seen;
+    } else if (step.verb == "first-run-file") {
+      const std::string seen = fileText(settingsPath());
+      if (seen != testing::firstRunSettingsFile()) return "settings file:\n" + seen;
     } else if (step.verb == "setting") {
       std::istringstream words(a);
       std::string section, key;

@@ -20,6 +20,15 @@
 //
 // prints the path of the history file beside that settings file.
 //
+//   tallyvon_form_geometry --first-run-file
+//   [Window]
+//   Left=664
+//   ...
+//
+// prints the settings file that a first run in which nothing was changed
+// leaves (tests/common/first_run_settings.h), for the table's
+// "expect first-run-file".
+//
 //   tallyvon_form_geometry --spoken
 //   Form1<TAB>Tallyvon 電卓<TAB>式を左から順に計算する電卓。...
 //
@@ -34,6 +43,7 @@
 #include <string_view>
 
 #include "settings/history_file.h"
+#include "tests/common/first_run_settings.h"
 #include "window/form/form_description.h"
 #include "window/form/proportional_layout.h"
 #include "window/form/view_modes.h"
@@ -107,6 +117,10 @@ void printSpoken() {
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--spoken") {
     printSpoken();
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--first-run-file") {
+    std::fputs(tallyvon::testing::firstRunSettingsFile().c_str(), stdout);
     return 0;
   }
   if (argc == 3 && std::string_view(argv[1]) == "--history-file") {

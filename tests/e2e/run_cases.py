@@ -63,8 +63,8 @@ class Case:
 
 ACTIONS = {"settings", "history-file", "type", "key", "click", "rightclick", "popup", "views",
            "resize", "drag", "maximize", "start"}
-CHECKS = {"result", "error-box", "no-error-box", "exit", "file", "setting", "height", "width",
-          "on-top", "on-screen", "saved-on-screen", "clipboard"}
+CHECKS = {"result", "error-box", "no-error-box", "exit", "file", "first-run-file", "setting",
+          "height", "width", "on-top", "on-screen", "saved-on-screen", "clipboard"}
 # The steps that write files before the program starts; they come first.
 BEFORE_START = {"settings", "history-file"}
 
@@ -405,12 +405,13 @@ class Runner:
         return self.geometry_cache[key]
 
     def view_height(self, keypad, history):
-        """The client height of the views: the options' for the keypad's
-        alone, the form description's with the history band below."""
-        if not history:
-            return self.options.keypad_height if keypad else self.options.top_row_height
-        lines = run(self.options.geometry, "--keypad", str(int(keypad)), "--history", "1")
-        return int(lines.split("\n", 1)[0].split()[4])
+        """The client height of the views, as the form description gives it."""
+        key = ("height", keypad, history)
+        if key not in self.geometry_cache:
+            lines = run(self.options.geometry, "--keypad", str(int(keypad)), "--history",
+                        str(int(history)))
+            self.geometry_cache[key] = int(lines.split("\n", 1)[0].split()[4])
+        return self.geometry_cache[key]
 
     def control_place(self, name):
         x, y, width, height = self.client()
@@ -509,6 +510,8 @@ class Runner:
             self.check_exit(int(argument))
         elif verb == "file":
             self.check_file(step.text)
+        elif verb == "first-run-file":
+            self.check_file(run(self.options.geometry, "--first-run-file").splitlines())
         elif verb == "setting":
             self.check_setting(argument)
         elif verb in ("width", "height"):
@@ -672,10 +675,6 @@ def parse_arguments():
                         help="seconds the window may take to appear")
     parser.add_argument("--client-offset", default="0,0,0,0",
                         help="LEFT,TOP,RIGHT,BOTTOM of the client area inside the X window")
-    parser.add_argument("--keypad-height", type=int, default=90,
-                        help="client height with the keypad shown")
-    parser.add_argument("--top-row-height", type=int, default=30,
-                        help="client height with the keypad hidden")
     parser.add_argument("--env", action="append", default=["LC_ALL=C.UTF-8"],
                         help="NAME=VALUE for the program's environment (LC_ALL=C.UTF-8 first)")
     parser.add_argument("--finally", dest="finally_command", default=None,

@@ -94,7 +94,7 @@ TEST(Crear, EmptiesInputAndResultOnly) {
   pressCrear(t);
   EXPECT_EQ(t.input, "");
   EXPECT_EQ(t.result, "");
-  EXPECT_EQ(t.memory, (std::array<std::string, 3>{"a", "b", "c"}));
+  EXPECT_EQ(t.memory, (std::array<std::string, kMemorySlots>{"a", "b", "c"}));
 }
 
 TEST(Memory, StoreRecallClear) {

@@ -27,6 +27,7 @@
 #ifdef _WIN32
 #include "settings/utf16_line_windows.h"
 #endif
+#include "tests/common/first_run_settings.h"
 #include "tests/settings/test_files.h"
 
 namespace tallyvon {
@@ -163,6 +164,18 @@ std::string afterChangedSave(const char* before, const WindowSettings& values) {
   if (before != nullptr) testing::writeBytes(path, before);
   saveChangedSettings(path, WindowSettings{}, values);
   return testing::exists(path) ? "\"" + testing::readBytes(path) + "\"" : "still no file";
+}
+
+// The first-run file of the one fixture as settings.h shows it, its lines
+// one after another: "[Window] Left=664 ... [Memory] memory1= ..."
+const std::string& firstRunFileShown() {
+  static const std::string shown = [] {
+    std::string lines = testing::firstRunSettingsFile();
+    lines.pop_back();
+    std::replace(lines.begin(), lines.end(), '\n', ' ');
+    return lines;
+  }();
+  return shown;
 }
 
 std::string firstRunFile() {
@@ -306,9 +319,7 @@ const std::vector<HeaderExample>& examples() {
       {"profile_value_form.h", R"("\"'q'\"" -> "'q'")", [] { return decodeProfileValue("\"'q'\""); }, "'q'"},
       {"profile_value_form.h", R"("a;b" -> "a;b")", [] { return decodeProfileValue("a;b"); }, "a;b"},
 
-      {"settings.h", R"([Window] Left=664 Top=18 width=300 OnTop=0 OnKey=0 OnMem=0 [Memory] memory1= memory2= memory3=)",
-       firstRunFile,
-       "[Window] Left=664 Top=18 width=300 OnTop=0 OnKey=0 OnMem=0 [Memory] memory1= memory2= memory3= "},
+      {"settings.h", firstRunFileShown().c_str(), firstRunFile, firstRunFileShown() + " "},
       {"settings.h", R"(file "[window]\nleft=0x1F\nOnKey=2\n" -> left 31, onKey true, rest current)",
        [] { return settingsLoaded("[window]\nleft=0x1F\nOnKey=2\n"); }, "left 31, onKey true, rest current"},
       {"settings.h", R"(no file -> kMissing)", [] { return fileStateFound("nothing"); }, "kMissing"},

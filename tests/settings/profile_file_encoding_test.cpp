@@ -11,6 +11,7 @@
 #include "settings/profile_file.h"
 #include "settings/settings.h"
 #include "settings/utf16_line.h"
+#include "tests/common/first_run_settings.h"
 #include "tests/settings/test_files.h"
 #include "tests/settings/utf16_files.h"
 
@@ -116,8 +117,11 @@ class SettingsFileInUtf16 : public ::testing::TestWithParam<Utf16SettingsCase> {
   const std::string path_;
 };
 
+// ASCII text as UTF-16.
+std::u16string utf16OfAscii(const std::string& text) { return {text.begin(), text.end()}; }
+
 // Every key, a comment in Japanese with a lone surrogate that no text can
-// hold, and memory texts beyond ASCII.
+// hold, and memory texts beyond ASCII (the slots after the third empty).
 const std::u16string kAllKeys =
     u"; 電卓の設定 \xD800\n"
     u"[Window]\n"
@@ -130,7 +134,8 @@ const std::u16string kAllKeys =
     u"[Memory]\n"
     u"memory1=電卓\n"
     u"memory2= \" 7 \"\n"
-    u"memory3=Größe\n";
+    u"memory3=Größe\n" +
+    utf16OfAscii(testing::memoryLines({}, "\n", 4));
 
 TEST_P(SettingsFileInUtf16, ReadsTheValues) {
   testing::writeBytes(path_, fileOf(kAllKeys));
@@ -174,8 +179,8 @@ TEST_P(SettingsFileInUtf16, ChangedAndNewKeysAreWrittenInUtf16) {
                                               u"OnMem=0\n"
                                               u"[Memory]\n"
                                               u"memory1=電卓\n"
-                                              u"memory2=電1\n"
-                                              u"memory3=\n"));
+                                              u"memory2=電1\n" +
+                                              utf16OfAscii(testing::memoryLines({}, "\n", 3))));
   // Read back, the typed text is its characters again, in the system's
   // 8-bit text (on a Japanese Windows: Shift-JIS, as the window reads it).
   WindowSettings loaded = loadSettings(path_, WindowSettings{});

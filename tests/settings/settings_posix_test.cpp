@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "tests/common/first_run_settings.h"
 #include "tests/settings/sample_settings.h"
 #include "tests/settings/test_files.h"
 #include "tests/settings/unprivileged_run.h"
@@ -48,8 +49,8 @@ TEST_F(SettingsPermissions, WritableFileInReadOnlyFolderIsSavedNotRefused) {
   const auto outcome = run([&] { saveSettings(path, testing::customisedSettings()); });
   EXPECT_FALSE(outcome.threw) << outcome.message;
   EXPECT_EQ(testing::readBytes(path),
-            "; mine\n[Memory]\nmemory1=12.5\nmemory2=-3\nmemory3=1E15\n"
-            "[Window]\nLeft=-1200\nTop=4000\nwidth=412\nOnTop=1\nOnKey=0\nOnMem=1\n");
+            "; mine\n[Memory]\n" + testing::memoryLines({"12.5", "-3", "1E15"}) +
+                "[Window]\nLeft=-1200\nTop=4000\nwidth=412\nOnTop=1\nOnKey=0\nOnMem=1\n");
   EXPECT_EQ(testing::folderEntries(folder_.path()), std::vector<std::string>{"tallyvon.ini"});
 }
 

@@ -70,9 +70,9 @@ TEST(Settings, SaveUpdatesEntriesInPlaceWithoutSecondEntries) {
   EXPECT_EQ(values.memory[0], "12.5");
   values.memory[0] = "7";
   saveSettings(path, values);
-  EXPECT_EQ(testing::readBytes(path),
-            "[Memory]\nMemory1=7\nmemory2=\nmemory3=\n; note\n[Extra]\nkeep=me\n"
-            "[Window]\nLeft=664\nTop=18\nwidth=300\nOnTop=0\nOnKey=0\nOnMem=0\n");
+  EXPECT_EQ(testing::readBytes(path), "[Memory]\nMemory1=7\n" + testing::memoryLines({}, "\n", 2) +
+                                          "; note\n[Extra]\nkeep=me\n" +
+                                          testing::firstRunWindowLines());
   EXPECT_EQ(loadSettings(path, WindowSettings{}), values);
 }
 
@@ -90,7 +90,8 @@ TEST(Settings, ByteOrderMarkHidesNoSectionAndStays) {
   EXPECT_EQ(testing::readBytes(path),
             "\xEF\xBB\xBF[Window]\r\nLeft=5\r\nTop=4000\r\nwidth=412\r\n"
             "OnTop=1\r\nOnKey=0\r\nOnMem=1\r\n"
-            "[Memory]\r\nmemory1=\r\nmemory2=\r\nmemory3=\r\n");
+            "[Memory]\r\n" +
+                testing::memoryLines({}, "\r\n"));
 }
 
 TEST(Settings, SecondSaveChangesOnlyValues) {
@@ -100,7 +101,8 @@ TEST(Settings, SecondSaveChangesOnlyValues) {
   saveSettings(path, testing::customisedSettings());
   EXPECT_EQ(testing::readBytes(path),
             "[Window]\nLeft=-1200\nTop=4000\nwidth=412\nOnTop=1\nOnKey=0\nOnMem=1\n"
-            "[Memory]\nmemory1=12.5\nmemory2=-3\nmemory3=1E15\n");
+            "[Memory]\n" +
+                testing::memoryLines({"12.5", "-3", "1E15"}));
 }
 
 // The keys beyond the nine: read with the typed rules, written only where
@@ -126,9 +128,7 @@ TEST_P(SettingsOptionalKeys, AreWrittenOnlyWhereTheyCount) {
   saveSettings(path, values);
   const std::string text = testing::readBytes(path);
   const std::string window = text.substr(0, text.find("[Memory]"));
-  EXPECT_EQ(window,
-            std::string("[Window]\nLeft=664\nTop=18\nwidth=300\nOnTop=0\nOnKey=0\nOnMem=0\n") +
-                c.windowLinesAfter);
+  EXPECT_EQ(window, testing::firstRunWindowLines() + c.windowLinesAfter);
   EXPECT_EQ(loadSettings(path, WindowSettings{}), values);
 }
 
@@ -169,7 +169,9 @@ TEST_P(SettingsMemoryRoundTrip, ComesBackWholeAndAddsNoKey) {
   readBack.memory = {GetParam().readBack(), "between", GetParam().readBack()};
   EXPECT_EQ(loadSettings(path, testing::customisedSettings()), readBack);
   const std::string file = testing::readBytes(path);
-  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 11) << "one line per key and section";
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'),
+            std::ssize(testing::firstRunSettingsLines()))
+      << "one line per key and section";
 }
 
 INSTANTIATE_TEST_SUITE_P(AwkwardTexts, SettingsMemoryRoundTrip,
@@ -194,9 +196,9 @@ TEST_P(SettingsMemoryLine, IsWrittenSoAndReadBack) {
   WindowSettings values;
   values.memory[0] = GetParam().text;
   saveSettings(path, values);
-  EXPECT_EQ(testing::readBytes(path),
-            "[Window]\nLeft=664\nTop=18\nwidth=300\nOnTop=0\nOnKey=0\nOnMem=0\n[Memory]\n" +
-                std::string(GetParam().line) + "\nmemory2=\nmemory3=\n");
+  EXPECT_EQ(testing::readBytes(path), testing::firstRunWindowLines() + "[Memory]\n" +
+                                          GetParam().line + "\n" +
+                                          testing::memoryLines({}, "\n", 2));
   EXPECT_EQ(loadSettings(path, WindowSettings{}).memory[0], GetParam().text);
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "settings/profile_file.h"
+#include "tests/common/first_run_settings.h"
 #include "tests/settings/test_files.h"
 
 namespace tallyvon::testing {
@@ -18,22 +19,24 @@ namespace {
 
 struct Entry {
   const char* section;
-  const char* key;  // as read; names match in any letter case
+  std::string key;  // as read; names match in any letter case
   std::string value;
 };
 
-// The nine keys as the file holds them after `values` were saved.
+// The keys as the file holds them after `values` were saved: the window's
+// six and one for each memory slot.
 std::vector<Entry> entriesOf(const WindowSettings& values) {
   const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
-  return {{"Window", "Left", std::to_string(values.left)},
-          {"Window", "Top", std::to_string(values.top)},
-          {"Window", "width", std::to_string(values.width)},
-          {"Window", "OnTop", flag(values.onTop)},
-          {"Window", "OnKey", flag(values.onKey)},
-          {"Window", "OnMem", flag(values.onMem)},
-          {"Memory", "Memory1", values.memory[0]},
-          {"Memory", "Memory2", values.memory[1]},
-          {"Memory", "Memory3", values.memory[2]}};
+  std::vector<Entry> entries{{"Window", "Left", std::to_string(values.left)},
+                             {"Window", "Top", std::to_string(values.top)},
+                             {"Window", "width", std::to_string(values.width)},
+                             {"Window", "OnTop", flag(values.onTop)},
+                             {"Window", "OnKey", flag(values.onKey)},
+                             {"Window", "OnMem", flag(values.onMem)}};
+  for (std::size_t slot = 0; slot < values.memory.size(); ++slot) {
+    entries.push_back({"Memory", "Memory" + std::to_string(slot + 1), values.memory[slot]});
+  }
+  return entries;
 }
 
 // Each key that a single read request finds holds one of the two writers'
@@ -111,7 +114,7 @@ void saveTogether(const std::string& path, int rounds, const std::string& body,
     }
     expectReadsFromEitherWriter(path, round, false);
     const std::string text = readBytes(path);
-    ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 11)
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), std::ssize(firstRunSettingsLines()))
         << "round " << round << ": one line per section and key\n"
         << text;
     if (::testing::Test::HasFailure()) return;

@@ -15,6 +15,7 @@
 #include "settings/file_system.h"
 #include "settings/settings.h"
 #include "settings/temporary_file_name.h"
+#include "tests/common/first_run_settings.h"
 #include "tests/settings/child_process.h"
 #include "tests/settings/refusal.h"
 #include "tests/settings/shared_file_support.h"
@@ -155,7 +156,10 @@ TEST(SharedSettingsFile, KilledSavesLeaveNoGrowingPile) {
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
     saver.kill();
     const std::string text = testing::readBytes(path);
-    ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 11) << "kill " << kill << "\n" << text;
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\n'),
+              std::ssize(testing::firstRunSettingsLines()))
+        << "kill " << kill << "\n"
+        << text;
     std::vector<std::string> entries = testing::folderEntries(folder.path());
     ASSERT_LE(entries.size(), settled.size() + 1) << "kill " << kill;
     for (const std::string& name : entries) {

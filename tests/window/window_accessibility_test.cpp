@@ -62,7 +62,8 @@ TEST_F(WindowTest, EveryKeyAndMemoryButtonHasAJapaneseTooltip) {
         << name;
     EXPECT_LE(tip.size(), 30) << name;
   }
-  EXPECT_EQ(buttons, 28);  // 19 keys of the keypad and 9 memory buttons
+  // The 19 keys of the keypad and three buttons for each memory row.
+  EXPECT_EQ(buttons, 19 + 3 * static_cast<int>(memorySlots().size()));
 }
 
 struct SpokenCase {

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "tests/window/window_fixture.h"
+#include "window/form/form_description.h"
 #include "window/qt/line_edit.h"
 #include "window/qt/panel.h"
 
@@ -242,10 +243,16 @@ using Names = std::vector<std::string>;
 
 TEST_F(TabCycleTest, BothViewsOn) {
   open(bothViews());
-  EXPECT_EQ(cycle(16), (Names{"e1", "l1", "bAns", "bCrear", "bs1a", "bs1b", "bs1c", "s1", "bs2a",
-                              "bs2b", "bs2c", "s2", "bs3a", "bs3b", "bs3c", "s3", "e1"}));
+  // Each memory row: its three buttons, then its edit; back to the line.
+  Names expected{"e1", "l1", "bAns", "bCrear"};
+  for (const MemorySlotDescription& row : memorySlots()) {
+    expected.insert(expected.end(), {std::string(row.store), std::string(row.recall),
+                                     std::string(row.clear), std::string(row.slot)});
+  }
+  expected.push_back("e1");
+  EXPECT_EQ(cycle(static_cast<int>(expected.size()) - 1), expected);
   QTest::keyClick(form_->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(focused(), "s3");
+  EXPECT_EQ(focused(), memorySlots().back().slot);
 }
 
 TEST_F(TabCycleTest, KeypadSwitchedOffThroughTheMenu) {

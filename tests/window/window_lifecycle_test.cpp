@@ -93,14 +93,14 @@ TEST_F(WindowTest, CloseItemOfTheMenuClosesAndSaves) {
   QtWindow& form = open();
   form.menuItem("Close2")->trigger();
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(settingsLines().size(), 11u);
+  EXPECT_EQ(settingsLines().size(), testing::firstRunSettingsLines().size());
 }
 
 TEST_F(WindowTest, DesktopCloseRequestClosesAndSaves) {
   QtWindow& form = open();
   form.windowHandle()->close();  // the close box, Alt+F4, the task bar
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(settingsLines().size(), 11u);
+  EXPECT_EQ(settingsLines().size(), testing::firstRunSettingsLines().size());
 }
 
 TEST_F(WindowTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
@@ -291,7 +291,8 @@ namespace {
 TEST_F(WindowTest, SettingsFileInUtf16IsReadAndWrittenBackInIt) {
   const QString text = QString::fromUtf8(
       "[Window]\r\nLeft=100\r\nTop=50\r\nwidth=400\r\nOnTop=0\r\nOnKey=1\r\nOnMem=1\r\n"
-      "[Memory]\r\nmemory1=電子\r\nmemory2=7\r\nmemory3=\r\n");
+      "[Memory]\r\nmemory1=電子\r\nmemory2=7\r\n" +
+      testing::memoryLines({}, "\r\n", 3));
   QByteArray bytes("\xFF\xFE", 2);
   for (const QChar unit : text) {
     bytes.append(static_cast<char>(unit.unicode() & 0xFF));

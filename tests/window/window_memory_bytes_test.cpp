@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "tests/common/first_run_settings.h"
 #include "tests/window/window_fixture.h"
 #include "window/qt/line_edit.h"
 
@@ -26,7 +27,8 @@ struct MemoryBytesCase {
 std::string settingsWithMemory(const MemoryBytesCase& c) {
   return "[Window]\nLeft=100\nTop=50\nwidth=300\nOnTop=0\nOnKey=0\nOnMem=1\n"
          "[Memory]\nmemory1=" +
-         c.memory1 + "\nmemory2=" + c.memory2 + "\nmemory3=" + c.memory3 + "\n";
+         c.memory1 + "\nmemory2=" + c.memory2 + "\nmemory3=" + c.memory3 + "\n" +
+         testing::memoryLines({}, "\n", 4);
 }
 
 std::string fileBytes(const QString& path) {

@@ -17,6 +17,7 @@
 #include "tests/window/window_fixture.h"
 #include "window/form/form_description.h"
 #include "window/form/proportional_layout.h"
+#include "window/form/view_modes.h"
 #include "window/qt/line_edit.h"
 
 namespace tallyvon {
@@ -34,10 +35,11 @@ TEST_F(WindowTest, ScaleFactorScalesTheWholeWindow) {
   QtWindow& form = open(bothViews(qRound(360 * scale)));
   EXPECT_DOUBLE_EQ(form.devicePixelRatio(), scale);
   EXPECT_EQ(form.form().scale().textHeight(), qRound(12 * scale));
-  EXPECT_EQ(form.size(), QSize(360, 90));
-  EXPECT_EQ(form.form().clientSize(), (WindowSize{qRound(360 * scale), qRound(90 * scale)}));
+  EXPECT_EQ(form.size(), QSize(360, kKeypadClientHeight));
+  EXPECT_EQ(form.form().clientSize(),
+            (WindowSize{qRound(360 * scale), qRound(kKeypadClientHeight * scale)}));
   const QImage picture = form.grab().toImage();
-  EXPECT_EQ(picture.size(), QSize(qRound(360 * scale), qRound(90 * scale)));
+  EXPECT_EQ(picture.size(), QSize(qRound(360 * scale), qRound(kKeypadClientHeight * scale)));
   // Font heights are the description's, in the same pixels as the widgets.
   EXPECT_EQ(QFontInfo(form.edit("e1")->font()).pixelSize(), 12);
   EXPECT_EQ(QFontInfo(form.button("bAns")->font()).pixelSize(), 17);

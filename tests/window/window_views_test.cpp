@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "tests/window/window_fixture.h"
@@ -15,6 +16,9 @@
 
 namespace tallyvon {
 namespace {
+
+// The height the description gives a control.
+int describedHeight(std::string_view name) { return findControl(name)->bounds.height; }
 
 void expectViewState(const QtWindow& form, bool keypad, bool memory) {
   const ViewState s = viewState(keypad, memory);
@@ -46,7 +50,7 @@ TEST_F(WindowTest, SwitchingWalksThroughEveryRowOfTheStateTable) {
   expectViewState(form, true, true);
   EXPECT_EQ(form.width(), 300);
   EXPECT_EQ(form.control("p1")->width(), 200);
-  EXPECT_EQ(form.control("p2")->geometry(), QRect(205, 30, 95, 60));
+  EXPECT_EQ(form.control("p2")->geometry(), QRect(205, 30, 95, describedHeight("p2")));
 
   form.menuItem("popKey")->trigger();
   expectViewState(form, false, true);
@@ -73,7 +77,7 @@ TEST_F(WindowTest, HidingTheMemoryKeepsTheWidthAndTheKeypadTakesIt) {
   form.menuItem("popMem")->trigger();
   expectViewState(form, true, false);
   EXPECT_EQ(form.width(), 400);
-  EXPECT_EQ(form.control("p1")->geometry(), QRect(0, 30, 400, 60));
+  EXPECT_EQ(form.control("p1")->geometry(), QRect(0, 30, 400, describedHeight("p1")));
   EXPECT_EQ(form.button("bAns")->geometry(), QRect(0, 0, 240, 20));
   EXPECT_EQ(form.button("bb0")->geometry(), QRect(360, 40, 40, 20));
 }
@@ -86,7 +90,7 @@ TEST_F(WindowTest, SavedWidthBelowTheMinimumIsRaised) {
 TEST_F(WindowTest, HeightCannotBeChangedInAnyView) {
   QtWindow& form = open(bothViews());
   form.resize(500, 300);
-  EXPECT_EQ(form.size(), QSize(500, 90));
+  EXPECT_EQ(form.size(), QSize(500, kKeypadClientHeight));
   form.menuItem("popKey")->trigger();
   form.resize(500, 10);
   EXPECT_EQ(form.size(), QSize(500, 30));
@@ -98,9 +102,9 @@ TEST_F(WindowTest, LayoutFollowsTheWidthAtFourHundred) {
   EXPECT_EQ(form.control("Bevel1")->geometry(), QRect(0, 0, 298, 29));
   EXPECT_EQ(form.control("pAns")->geometry(), QRect(300, 0, 100, 29));
   EXPECT_EQ(form.edit("l1")->geometry(), QRect(3, 8, 94, 12));
-  EXPECT_EQ(form.control("p1")->geometry(), QRect(0, 30, 266, 60));
-  EXPECT_EQ(form.control("Pbar")->geometry(), QRect(266, 30, 5, 60));
-  EXPECT_EQ(form.control("p2")->geometry(), QRect(271, 30, 129, 60));
+  EXPECT_EQ(form.control("p1")->geometry(), QRect(0, 30, 266, describedHeight("p1")));
+  EXPECT_EQ(form.control("Pbar")->geometry(), QRect(266, 30, 5, describedHeight("Pbar")));
+  EXPECT_EQ(form.control("p2")->geometry(), QRect(271, 30, 129, describedHeight("p2")));
   EXPECT_EQ(form.button("bs3c")->geometry(), QRect(38, 40, 19, 20));
   EXPECT_EQ(form.edit("s2")->geometry(), QRect(57, 20, 72, 20));
   EXPECT_EQ(form.button("bBack")->geometry(), QRect(212, 0, 54, 20));
@@ -110,11 +114,11 @@ TEST_F(WindowTest, LayoutFollowsTheWidthAtFourHundred) {
 
 TEST_F(WindowTest, ResizingByHandRunsTheLayout) {
   QtWindow& form = open(bothViews());
-  form.resize(1275, 90);
+  form.resize(1275, kKeypadClientHeight);
   EXPECT_EQ(form.control("p2")->width(), 420);
   EXPECT_EQ(form.button("bs1b")->geometry(), QRect(62, 0, 62, 20));
   EXPECT_EQ(form.edit("s1")->geometry(), QRect(186, 0, 234, 20));
-  form.resize(1276, 90);
+  form.resize(1276, kKeypadClientHeight);
   EXPECT_EQ(form.button("bs1b")->geometry(), QRect(63, 0, 63, 20));
 }
 
@@ -191,9 +195,9 @@ TEST_P(OneWayMaximiseTest, IsAskedBackAtOnceAndNeverSaved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, OneWayMaximiseTest,
-    ::testing::Values(OneWayCase{"Across", {true, false}, QRect(0, 60, 1280, 90)},
-                      OneWayCase{"Down", {false, true}, QRect(120, 0, 320, 90)},
-                      OneWayCase{"Both", {true, true}, QRect(0, 0, 1280, 90)}),
+    ::testing::Values(OneWayCase{"Across", {true, false}, QRect(0, 60, 1280, kKeypadClientHeight)},
+                      OneWayCase{"Down", {false, true}, QRect(120, 0, 320, kKeypadClientHeight)},
+                      OneWayCase{"Both", {true, true}, QRect(0, 0, 1280, kKeypadClientHeight)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, MinimisedWindowStaysMinimised) {
@@ -216,7 +220,7 @@ TEST_F(WindowTest, StayOnTopKeepsThePlaceAndStaysShown) {
   EXPECT_FALSE(form.menuItem("popFront")->isChecked());
   EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.size(), QSize(300, 90));
+  EXPECT_EQ(form.size(), QSize(300, kKeypadClientHeight));
 }
 
 TEST_F(WindowTest, StayOnTopFromTheSettingsFile) {

@@ -4,6 +4,7 @@
 // in each view, and the popup menu on a right-click.
 
 #include "tests/win32/window/window_fixture.h"
+#include "window/form/form_description.h"
 
 namespace tallyvon::win32 {
 namespace {
@@ -140,6 +141,17 @@ struct TabCase {
 
 void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
 
+// With both views: each memory row's three buttons, then its edit.
+Names bothViewsCycle() {
+  Names cycle{"e1", "l1", "bAns", "bCrear"};
+  for (const MemorySlotDescription& row : memorySlots()) {
+    cycle.insert(cycle.end(), {std::string(row.store), std::string(row.recall),
+                               std::string(row.clear), std::string(row.slot)});
+  }
+  cycle.push_back("e1");
+  return cycle;
+}
+
 class TabCycleTest : public KeysTest, public ::testing::WithParamInterface<TabCase> {
  protected:
   Names cycle(std::size_t presses) {
@@ -170,15 +182,13 @@ TEST_P(TabCycleTest, VisitsTheSeenTabStopsAndComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Views, TabCycleTest,
-    ::testing::Values(
-        TabCase{"BothViews", true, true,
-                Names{"e1", "l1", "bAns", "bCrear", "bs1a", "bs1b", "bs1c", "s1", "bs2a", "bs2b",
-                      "bs2c", "s2", "bs3a", "bs3b", "bs3c", "s3", "e1"}},
-        TabCase{"KeypadAlone", true, false, Names{"e1", "l1", "bAns", "bCrear", "e1"}},
-        // "=" and "CREAR" keep their tab stops, but lie below
-        // the client area with the memory panel.
-        TabCase{"MemoryWithoutKeypad", false, true, Names{"e1", "l1", "e1"}},
-        TabCase{"TopRowAlone", false, false, Names{"e1", "l1", "e1"}}),
+    ::testing::Values(TabCase{"BothViews", true, true, bothViewsCycle()},
+                      TabCase{"KeypadAlone", true, false,
+                              Names{"e1", "l1", "bAns", "bCrear", "e1"}},
+                      // "=" and "CREAR" keep their tab stops, but lie below
+                      // the client area with the memory panel.
+                      TabCase{"MemoryWithoutKeypad", false, true, Names{"e1", "l1", "e1"}},
+                      TabCase{"TopRowAlone", false, false, Names{"e1", "l1", "e1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TabCycleTest, KeypadSwitchedOffAndOnThroughTheMenu) {

@@ -4,7 +4,9 @@
 #include <windowsx.h>
 
 #include "engine/decimal_separator.h"
+#include "tests/common/first_run_settings.h"
 #include "tests/win32/window/window_fixture.h"
+#include "window/form/view_modes.h"
 
 namespace tallyvon::win32 {
 namespace {
@@ -47,9 +49,7 @@ TEST_F(LifecycleTest, CloseMessageWritesTheFirstRunFile) {
   SendMessageW(form.handle(), WM_CLOSE, 0, 0);
   pump();
   EXPECT_TRUE(closed());
-  EXPECT_EQ(settingsBytes(),
-            "[Window]\nLeft=664\nTop=18\nwidth=300\nOnTop=0\nOnKey=0\nOnMem=0\n"
-            "[Memory]\nmemory1=\nmemory2=\nmemory3=\n");
+  EXPECT_EQ(settingsBytes(), testing::firstRunSettingsFile());
 }
 
 TEST_F(LifecycleTest, SavedSettingsComeBackAndTheCloseItemSavesThem) {
@@ -59,7 +59,7 @@ TEST_F(LifecycleTest, SavedSettingsComeBackAndTheCloseItemSavesThem) {
   EXPECT_EQ(frame().left, 100);
   EXPECT_EQ(frame().top, 50);
   EXPECT_EQ(clientPixels().cx, 420);
-  EXPECT_EQ(clientPixels().cy, 90);
+  EXPECT_EQ(clientPixels().cy, kKeypadClientHeight);
   EXPECT_TRUE(checked("popFront") && checked("popKey") && checked("popMem"));
   EXPECT_NE(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   EXPECT_TRUE(IsWindowVisible(form.control("s2")));
@@ -74,8 +74,9 @@ TEST_F(LifecycleTest, SavedSettingsComeBackAndTheCloseItemSavesThem) {
   EXPECT_TRUE(watcher.finish().shown);
   EXPECT_TRUE(closed());
   EXPECT_EQ(settingsLines(),
-            (Lines{"[Window]", "Left=100", "Top=50", "width=420", "OnTop=1", "OnKey=1", "OnMem=1",
-                   "[Memory]", "Memory2=12.5", "memory1=", "memory3="}));
+            testing::followedBy({"[Window]", "Left=100", "Top=50", "width=420", "OnTop=1",
+                                 "OnKey=1", "OnMem=1", "[Memory]", "Memory2=12.5", "memory1="},
+                                testing::memoryLineList({}, 3)));
 }
 
 enum class CloseBy { kCloseMessage, kAltF4, kSystemMenu, kCloseItem };
@@ -99,9 +100,9 @@ TEST_P(ClosePathTest, SavesOnceAndEndsTheLoop) {
     case CloseBy::kCloseItem: form.form().chooseMenuItem("Close2"); break;
   }
   EXPECT_TRUE(pump_.runUntil([&] { return closed(); }));
-  EXPECT_EQ(settingsLines(),
-            (Lines{"[Window]", "Left=100", "Top=50", "width=320", "OnTop=0", "OnKey=1", "OnMem=1",
-                   "[Memory]", "memory1=4", "memory2=", "memory3="}));
+  EXPECT_EQ(settingsLines(), testing::followedBy({"[Window]", "Left=100", "Top=50", "width=320",
+                                                  "OnTop=0", "OnKey=1", "OnMem=1", "[Memory]"},
+                                                 testing::memoryLineList({"4"})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ClosePathTest,
@@ -147,7 +148,7 @@ TEST_P(WindowStateTest, SavesTheNormalPlaceAndWidth) {
   PostMessageW(form.handle(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(pump_.runUntil([&] { return closed(); }));
   const Lines lines = settingsLines();
-  ASSERT_EQ(lines.size(), 11u);
+  ASSERT_EQ(lines.size(), testing::firstRunSettingsLines().size());
   EXPECT_EQ(lines[1], "Left=100");
   EXPECT_EQ(lines[2], "Top=50");
   EXPECT_EQ(lines[3], "width=340");
@@ -172,7 +173,7 @@ TEST_F(LifecycleTest, MemoryTextsInUtf8AreShownAndKept) {
   pump();
   ASSERT_TRUE(closed());
   const Lines lines = settingsLines();
-  ASSERT_EQ(lines.size(), 11u);
+  ASSERT_EQ(lines.size(), testing::firstRunSettingsLines().size());
   EXPECT_EQ(lines[8], "Memory1=\xE9\x9B\xBB\xE5\x8D\x93");
   EXPECT_EQ(lines[9], "memory2=");
   EXPECT_EQ(lines[10], "memory3=\xE9\x9B\xBB\xE5\x8D\x93 2");
@@ -238,7 +239,7 @@ TEST_F(LifecycleTest, FailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
   PostMessageW(form.handle(), WM_CLOSE, 0, 0);
   pump();
   EXPECT_TRUE(closed());
-  EXPECT_EQ(settingsLines().size(), 11u);
+  EXPECT_EQ(settingsLines().size(), testing::firstRunSettingsLines().size());
 }
 
 // Every character of a message that fits is drawn: the box's lines take no
@@ -668,7 +669,7 @@ TEST_F(LifecycleTest, FileHeldForAMomentAtTheStartIsReadOnceFree) {
   ASSERT_TRUE(holder.started());
   ASSERT_TRUE(pump_.runUntil([&] { return holder.held(); }));
   Win32Window& form = start();
-  EXPECT_EQ(form.form().clientSize(), (WindowSize{400, 90}));
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{400, kKeypadClientHeight}));
   EXPECT_EQ(text(form.control("s1")), L"keep");
 }
 
@@ -741,12 +742,16 @@ TEST_F(LifecycleTest, PlacePartlyOffTheScreenIsKept) {
 namespace tallyvon::win32 {
 namespace {
 
+// ASCII text as wide characters.
+std::wstring wideOfAscii(const std::string& text) { return {text.begin(), text.end()}; }
+
 // A settings file that Notepad saved as "Unicode" (UTF-16 with its mark):
 // read, and written back in UTF-16, byte for byte where nothing changed.
 TEST_F(LifecycleTest, SettingsFileInUtf16IsReadAndWrittenBackInIt) {
   const std::wstring file =
       L"[Window]\r\nLeft=100\r\nTop=50\r\nwidth=400\r\nOnTop=0\r\nOnKey=1\r\nOnMem=1\r\n"
-      L"[Memory]\r\nmemory1=\u96FB\u5B50\r\nmemory2=7\r\nmemory3=\r\n";
+      L"[Memory]\r\nmemory1=\u96FB\u5B50\r\nmemory2=7\r\n" +
+      wideOfAscii(testing::memoryLines({}, "\r\n", 3));
   std::string bytes = "\xFF\xFE";
   for (const wchar_t unit : file) {
     bytes += static_cast<char>(unit & 0xFF);
@@ -754,7 +759,7 @@ TEST_F(LifecycleTest, SettingsFileInUtf16IsReadAndWrittenBackInIt) {
   }
   writeSettings(bytes);
   Win32Window& form = start();
-  EXPECT_EQ(form.form().clientSize(), (WindowSize{400, 90}));
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{400, kKeypadClientHeight}));
   EXPECT_EQ(text(form.control("s1")), L"\u96FB\u5B50");
   PostMessageW(form.handle(), WM_CLOSE, 0, 0);
   ASSERT_TRUE(pump_.runUntil([&] { return closed(); }));

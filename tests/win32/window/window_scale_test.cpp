@@ -5,6 +5,7 @@
 // many pixels per inch; skipped on any other screen.
 
 #include "tests/win32/window/window_fixture.h"
+#include "window/form/view_modes.h"
 
 namespace tallyvon::win32 {
 namespace {
@@ -32,8 +33,8 @@ TEST_F(HighDpiWindowTest, BothViewsTakeTwiceTheDesignSize) {
   Win32Window& form = open(bothViews());
   EXPECT_EQ(form.scale().textHeight(), 24);
   EXPECT_EQ(clientPixels().cx, 600);
-  EXPECT_EQ(clientPixels().cy, 180);
-  EXPECT_EQ(form.form().clientSize(), (WindowSize{600, 180}));
+  EXPECT_EQ(clientPixels().cy, 2 * kKeypadClientHeight);
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{600, 2 * kKeypadClientHeight}));
   for (const char* name : {"e1", "pAns", "p1", "p2", "bAns", "bb0", "bs3c", "s3"}) {
     EXPECT_EQ(placeInClient(name), pixels(form.form().clientBounds(name))) << name;
   }
@@ -42,8 +43,8 @@ TEST_F(HighDpiWindowTest, BothViewsTakeTwiceTheDesignSize) {
   EXPECT_EQ(placeInClient("s1").right, 600);
   const TrackLimits limits = trackLimits();
   EXPECT_EQ(limits.minimum.cx, 600);
-  EXPECT_EQ(limits.minimum.cy, 180);
-  EXPECT_EQ(limits.maximum.cy, 180);
+  EXPECT_EQ(limits.minimum.cy, 2 * kKeypadClientHeight);
+  EXPECT_EQ(limits.maximum.cy, 2 * kKeypadClientHeight);
   // The fonts follow: the "=" key's font is 17 of 12 in the design.
   LOGFONTW font{};
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.control("bAns"), WM_GETFONT, 0, 0)),

@@ -10,6 +10,7 @@
 #include "tests/win32/window/window_fixture.h"
 #include "window/form/proportional_layout.h"
 #include "window/form/screen_scale.h"
+#include "window/form/view_modes.h"
 
 namespace tallyvon::win32 {
 namespace {
@@ -203,7 +204,7 @@ TEST_F(ScaledScreenTest, MovedToAnotherDensityTakesItsSizeInOneResize) {
     EXPECT_EQ(reports.count(), changes ? 1 : 0) << dpi << " dpi";
     const ScreenScale& scale = form.scale();
     EXPECT_EQ(scale.textHeight(), textHeight) << dpi << " dpi";
-    EXPECT_EQ(client, (SIZE{width, scale.toScreen(90)})) << dpi << " dpi";
+    EXPECT_EQ(client, (SIZE{width, scale.toScreen(kKeypadClientHeight)})) << dpi << " dpi";
     EXPECT_EQ(clientPixels(), client) << dpi << " dpi";
     EXPECT_EQ(form.form().clientSize(), (WindowSize{client.cx, client.cy})) << dpi << " dpi";
     EXPECT_EQ(placeInClient("e1").right - placeInClient("e1").left,

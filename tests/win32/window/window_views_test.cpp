@@ -2,11 +2,17 @@
 // the client sizes Windows reports, the limits it is given when it asks
 // (WM_GETMINMAXINFO), the panels shown and the tab stops.
 
+#include <string_view>
+
 #include "tests/win32/window/window_fixture.h"
+#include "window/form/form_description.h"
 #include "window/form/view_modes.h"
 
 namespace tallyvon::win32 {
 namespace {
+
+// The height the description gives a control.
+int describedHeight(std::string_view name) { return findControl(name)->bounds.height; }
 
 RECT rect(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
@@ -45,15 +51,15 @@ TEST_F(ViewsTest, SwitchingWalksThroughEveryRowOfTheStateTable) {
 
   key('W', {VK_CONTROL});
   expectViewState(true, false);
-  EXPECT_EQ(clientPixels(), (SIZE{200, 90}));  // widened to the new minimum
+  EXPECT_EQ(clientPixels(), (SIZE{200, kKeypadClientHeight}));  // widened to the new minimum
   EXPECT_EQ(placeInClient("p1"), rect(0, 30, 200, 60));
   EXPECT_TRUE(hasStyle("bAns", WS_TABSTOP));
 
   key('M', {VK_CONTROL});
   expectViewState(true, true);
-  EXPECT_EQ(clientPixels(), (SIZE{300, 90}));
+  EXPECT_EQ(clientPixels(), (SIZE{300, kKeypadClientHeight}));
   EXPECT_EQ(placeInClient("p1"), rect(0, 30, 200, 60));
-  EXPECT_EQ(placeInClient("p2"), rect(205, 30, 95, 60));
+  EXPECT_EQ(placeInClient("p2"), rect(205, 30, 95, describedHeight("p2")));
   EXPECT_EQ(rect(form.form().clientBounds("s3")), rect(247, 70, 53, 20));
 
   key('W', {VK_CONTROL});
@@ -70,11 +76,11 @@ TEST_F(ViewsTest, SwitchingWalksThroughEveryRowOfTheStateTable) {
 
 TEST_F(ViewsTest, HidingTheMemoryKeepsTheWidthAndTheKeypadTakesIt) {
   Win32Window& form = open(bothViews(400));
-  EXPECT_EQ(placeInClient("p2"), rect(271, 30, 129, 60));
+  EXPECT_EQ(placeInClient("p2"), rect(271, 30, 129, describedHeight("p2")));
   form.form().chooseMenuItem("popMem");
   pump();
   expectViewState(true, false);
-  EXPECT_EQ(clientPixels(), (SIZE{400, 90}));
+  EXPECT_EQ(clientPixels(), (SIZE{400, kKeypadClientHeight}));
   EXPECT_EQ(placeInClient("p1"), rect(0, 30, 400, 60));
   EXPECT_EQ(placeInClient("bAns"), rect(0, 30, 240, 20));
   EXPECT_EQ(placeInClient("bb0"), rect(360, 70, 40, 20));
@@ -82,7 +88,7 @@ TEST_F(ViewsTest, HidingTheMemoryKeepsTheWidthAndTheKeypadTakesIt) {
 
 TEST_F(ViewsTest, SavedWidthBelowTheMinimumIsRaised) {
   open(bothViews(100));
-  EXPECT_EQ(clientPixels(), (SIZE{kMinClientWidthBothViews, 90}));
+  EXPECT_EQ(clientPixels(), (SIZE{kMinClientWidthBothViews, kKeypadClientHeight}));
 }
 
 TEST_F(ViewsTest, ResizingTheFrameRunsTheLayoutAndKeepsTheHeight) {
@@ -95,13 +101,13 @@ TEST_F(ViewsTest, ResizingTheFrameRunsTheLayoutAndKeepsTheHeight) {
   SetWindowPos(form.handle(), nullptr, 0, 0, 1275 + frameWidth, before.bottom - before.top,
                SWP_NOMOVE | SWP_NOZORDER);
   pump();
-  EXPECT_EQ(clientPixels(), (SIZE{1275, 90}));
-  EXPECT_EQ(form.form().clientSize(), (WindowSize{1275, 90}));
-  EXPECT_EQ(placeInClient("p2"), rect(855, 30, 420, 60));
+  EXPECT_EQ(clientPixels(), (SIZE{1275, kKeypadClientHeight}));
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{1275, kKeypadClientHeight}));
+  EXPECT_EQ(placeInClient("p2"), rect(855, 30, 420, describedHeight("p2")));
   EXPECT_EQ(rect(form.form().clientBounds("bs1b")), rect(855 + 62, 30, 62, 20));
   EXPECT_EQ(rect(form.form().clientBounds("s1")), rect(855 + 186, 30, 234, 20));
   EXPECT_EQ(placeInClient("pAns"), rect(956, 0, 318, 29));
-  EXPECT_EQ(limits.maximum.cy, 90);
+  EXPECT_EQ(limits.maximum.cy, kKeypadClientHeight);
 }
 
 // A window manager that gives the frame a size past the window's limits
@@ -119,7 +125,7 @@ TEST_F(ViewsTest, SizePastTheLimitsFromOutsideIsTakenBack) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(pump_.runUntil([&] { return clientPixels().cx != asked.cx; }));
   pump();
-  const SIZE back{kMinClientWidthBothViews, 90};
+  const SIZE back{kMinClientWidthBothViews, kKeypadClientHeight};
   EXPECT_EQ(clientPixels(), back);
   EXPECT_EQ(form.form().clientSize(), (WindowSize{back.cx, back.cy}));
   // Laid out for it: the memory panel ends at the client area's right edge.
@@ -147,16 +153,17 @@ TEST_F(ViewsTest, MovedToAScreenOfTwiceTheScaleIsBuiltAgainForIt) {
   EXPECT_EQ(frame().left, 40);
   EXPECT_EQ(frame().top, 30);
   EXPECT_EQ(form.scale().textHeight(), 24);
-  EXPECT_EQ(clientPixels(), (SIZE{640, 180}));
-  EXPECT_EQ(form.form().clientSize(), (WindowSize{640, 180}));
-  EXPECT_EQ(placeInClient("p2"), rect(2 * 218, 2 * 30, 2 * 102, 2 * 60));
-  EXPECT_EQ(trackLimits().minimum, (SIZE{600, 180}));
-  EXPECT_EQ(trackLimits().maximum.cy, 180);
+  const int height = 2 * kKeypadClientHeight;
+  EXPECT_EQ(clientPixels(), (SIZE{640, height}));
+  EXPECT_EQ(form.form().clientSize(), (WindowSize{640, height}));
+  EXPECT_EQ(placeInClient("p2"), rect(2 * 218, 2 * 30, 2 * 102, 2 * describedHeight("p2")));
+  EXPECT_EQ(trackLimits().minimum, (SIZE{600, height}));
+  EXPECT_EQ(trackLimits().maximum.cy, height);
   // And back: the same window as before the move.
   moveToDensity(96, POINT{100, 50});
   pump();
-  EXPECT_EQ(clientPixels(), (SIZE{320, 90}));
-  EXPECT_EQ(placeInClient("p2"), rect(218, 30, 102, 60));
+  EXPECT_EQ(clientPixels(), (SIZE{320, kKeypadClientHeight}));
+  EXPECT_EQ(placeInClient("p2"), rect(218, 30, 102, describedHeight("p2")));
   expectViewState(true, true);
   SendMessageW(form.handle(), WM_CLOSE, 0, 0);
   const std::vector<std::string> lines = settingsLines();

@@ -64,7 +64,7 @@ class FormTest : public ::testing::Test {
 // when the start changes no size: the design size with the keypad shown.
 TEST_F(FormTest, StartThatChangesNoSizeIsLaidOutAllTheSame) {
   MemoryWindow& w = open("[Window]\nwidth=300\nOnKey=1\n");
-  ASSERT_EQ(w.clientSize(), (WindowSize{300, 90}));
+  ASSERT_EQ(w.clientSize(), (WindowSize{300, kKeypadClientHeight}));
   EXPECT_EQ(w.control("pAns").bounds, (Bounds{225, 0, 75, 29}));
   EXPECT_EQ(w.control("p1").bounds, (Bounds{0, 30, 300, 60}));
   EXPECT_EQ(w.control("bb0").bounds, (Bounds{270, 40, 30, 20}));
@@ -165,12 +165,12 @@ TEST_F(FormTest, FailedCommandKeepsWhatItWroteAndShowsTheError) {
 TEST_F(FormTest, SizesAWindowManagerMakesAgainstTheLimitsAreTakenBack) {
   MemoryWindow& w = open("[Window]\nLeft=100\nTop=50\nwidth=320\nOnKey=1\nOnMem=1\n");
   w.resizeTo({250, 188});  // below the minimum width, above the height
-  EXPECT_EQ(w.clientSize(), (WindowSize{300, 90}));
+  EXPECT_EQ(w.clientSize(), (WindowSize{300, kKeypadClientHeight}));
   EXPECT_EQ(w.control("p2").bounds.left + w.control("p2").bounds.width, 300);
-  w.resizeTo({320, 90});
+  w.resizeTo({320, kKeypadClientHeight});
   w.maximize({.maximizedHorizontally = true});
   EXPECT_EQ(w.place().states, ManagerStates{});
-  EXPECT_EQ(w.clientSize(), (WindowSize{320, 90}));
+  EXPECT_EQ(w.clientSize(), (WindowSize{320, kKeypadClientHeight}));
   w.requestClose();
   std::ifstream saved(path());
   std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());

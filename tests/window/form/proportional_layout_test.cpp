@@ -193,7 +193,11 @@ TEST_F(LayoutTest, RunSizeDependsOnTheViews) {
   EXPECT_EQ(resizeLayout({300, false, true, 5}).size(), 5u);
   EXPECT_EQ(resizeLayout({300, false, false, 5}).size(), 5u);
   EXPECT_EQ(resizeLayout({300, true, false, 5}).size(), 5u + 1u + 35u);
-  EXPECT_EQ(resizeLayout({300, true, true, 5}).size(), 65u);
+  // With the memory panel: p2's width and left and Pbar's left, and for
+  // each memory row the store button's width and the left and width of the
+  // two other buttons and of the edit.
+  EXPECT_EQ(resizeLayout({300, true, true, 5}).size(),
+            5u + 1u + 35u + 3u + 7u * memorySlots().size());
   EXPECT_TRUE(panelLayout({300, false, true, 5}).empty());
 }
 

@@ -64,9 +64,9 @@ struct DensityCase {
   int pixelsPerInch;
   int textHeight;
   // With both views at the design client width on that screen:
-  WindowSize client;  // 300 by 90 grown
-  int e1Width;        // trunc(CW / 4 x 3) - 12
-  int l1Width;        // trunc(CW / 4) - 6
+  int clientWidth;  // 300 grown; the height is the keypad view's grown
+  int e1Width;      // trunc(CW / 4 x 3) - 12
+  int l1Width;      // trunc(CW / 4) - 6
   int memoryKeyWidth;
   int s1Left;
 };
@@ -83,13 +83,14 @@ TEST_P(DensityTableTest, DesignGrowsThenTheLayoutRunsOnTheRealWidth) {
   MemoryWindow& w = open(c.pixelsPerInch, "[Window]\nOnKey=1\nOnMem=1\n");
   const ScreenScale scale(c.textHeight);
   EXPECT_EQ(w.form().scale().textHeight(), c.textHeight);
-  ASSERT_EQ(w.clientSize(), c.client);
+  const WindowSize client{c.clientWidth, scale.toScreen(kKeypadClientHeight)};
+  ASSERT_EQ(w.clientSize(), client);
   const ViewState both = viewState(true, true, scale);
   EXPECT_EQ(w.publishedLimits(),
             (SizeLimitValues{both.minWidth, 0, both.minHeight, both.maxHeight}));
-  EXPECT_EQ(both.minWidth, c.client.width);
+  EXPECT_EQ(both.minWidth, client.width);
 
-  const int width = c.client.width;
+  const int width = client.width;
   EXPECT_EQ(w.control("e1").bounds.width, c.e1Width);
   EXPECT_EQ(w.control("e1").bounds.width, proportion(width, 4, 3) - 12);
   EXPECT_EQ(w.control("l1").bounds.width, c.l1Width);
@@ -121,7 +122,7 @@ TEST_P(DensityTableTest, DesignGrowsThenTheLayoutRunsOnTheRealWidth) {
   }
   const Bounds p2 = w.form().clientBounds("p2");
   EXPECT_EQ(p2.left + p2.width, width);
-  EXPECT_EQ(p2.top + p2.height, c.client.height);
+  EXPECT_EQ(p2.top + p2.height, client.height);
 
   w.requestClose();
   EXPECT_NE(saved().find("Left=664\nTop=18\nwidth=" + std::to_string(width) + "\n"),
@@ -132,10 +133,10 @@ TEST_P(DensityTableTest, DesignGrowsThenTheLayoutRunsOnTheRealWidth) {
 // 120 dpi: p2 is 375 - 6 - 250 = 119 wide, so its keys are 17 and s1 starts
 // at 51; 192 dpi: e1 438 and l1 144 at a client width of 600.
 INSTANTIATE_TEST_SUITE_P(Screens, DensityTableTest,
-                         ::testing::Values(DensityCase{96, 12, {300, 90}, 213, 69, 14, 42},
-                                           DensityCase{120, 15, {375, 113}, 269, 87, 17, 51},
-                                           DensityCase{144, 18, {450, 135}, 325, 106, 21, 63},
-                                           DensityCase{192, 24, {600, 180}, 438, 144, 28, 84}),
+                         ::testing::Values(DensityCase{96, 12, 300, 213, 69, 14, 42},
+                                           DensityCase{120, 15, 375, 269, 87, 17, 51},
+                                           DensityCase{144, 18, 450, 325, 106, 21, 63},
+                                           DensityCase{192, 24, 600, 438, 144, 28, 84}),
                          [](const auto& info) {
                            return std::to_string(info.param.pixelsPerInch) + "dpi";
                          });
@@ -156,7 +157,7 @@ TEST_F(ScreenDensityTest, SavedWidthAndPlaceArePixelsOnEveryScreen) {
   }
   // Where the width is below the views' minimum there, the minimum wins.
   MemoryWindow& w = open(192, "[Window]\nwidth=300\nOnKey=1\n");
-  EXPECT_EQ(w.clientSize(), (WindowSize{400, 180}));
+  EXPECT_EQ(w.clientSize(), (WindowSize{400, 2 * kKeypadClientHeight}));
 }
 
 // Moved to a screen of another density while it runs: the controls take
@@ -164,16 +165,17 @@ TEST_F(ScreenDensityTest, SavedWidthAndPlaceArePixelsOnEveryScreen) {
 // height and limits follow the views, and the layout runs on the new width.
 TEST_F(ScreenDensityTest, ChangeOfDensityGrowsTheWindowAndLaysItOutAgain) {
   MemoryWindow& w = open(96, "[Window]\nwidth=333\nOnKey=1\nOnMem=1\n");
-  ASSERT_EQ(w.clientSize(), (WindowSize{333, 90}));
-  EXPECT_EQ(w.form().clientSizeAt(24), (WindowSize{666, 180}));
+  const int height = kKeypadClientHeight;
+  ASSERT_EQ(w.clientSize(), (WindowSize{333, height}));
+  EXPECT_EQ(w.form().clientSizeAt(24), (WindowSize{666, 2 * height}));
   w.form().changeScale(24);
-  EXPECT_EQ(w.clientSize(), (WindowSize{666, 180}));
-  EXPECT_EQ(w.publishedLimits(), (SizeLimitValues{600, 0, 180, 180}));
+  EXPECT_EQ(w.clientSize(), (WindowSize{666, 2 * height}));
+  EXPECT_EQ(w.publishedLimits(), (SizeLimitValues{600, 0, 2 * height, 2 * height}));
   EXPECT_EQ(w.control("e1").bounds, (Bounds{10, 10, proportion(666, 4, 3) - 12, 40}));
   EXPECT_EQ(w.control("bb1").bounds.top, 80);
   EXPECT_EQ(w.form().clientBounds("s3").left + w.form().clientBounds("s3").width, 666);
   w.form().changeScale(12);
-  EXPECT_EQ(w.clientSize(), (WindowSize{333, 90}));
+  EXPECT_EQ(w.clientSize(), (WindowSize{333, height}));
   EXPECT_EQ(w.control("e1").bounds, (Bounds{5, 5, proportion(333, 4, 3) - 12, 20}));
 }
 

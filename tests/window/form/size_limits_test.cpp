@@ -155,9 +155,10 @@ TEST(SizeLimitsTest, KeypadSwitchChangesTheHeightOnceEachWay) {
   limits.setMaxHeight(kKeypadClientHeight);
   EXPECT_TRUE(window.reports.empty());
   limits.setMinHeight(kKeypadClientHeight);
-  EXPECT_EQ(window.reports, Reports{"150x90"});
+  const std::string height = std::to_string(kKeypadClientHeight);
+  EXPECT_EQ(window.reports, Reports{"150x" + height});
   limits.setMinWidth(kMinClientWidthKeypad);
-  EXPECT_EQ(window.reports, (Reports{"150x90", "200x90"}));
+  EXPECT_EQ(window.reports, (Reports{"150x" + height, "200x" + height}));
 
   // Hide it again: the width stays raised.
   window.reports.clear();
@@ -172,13 +173,16 @@ TEST(SizeLimitsTest, KeypadSwitchChangesTheHeightOnceEachWay) {
 }
 
 TEST(ViewStateTest, FourRowsOfTheStateTable) {
-  EXPECT_EQ(viewState(true, true), (ViewState{90, 90, 90, 300, true}));
-  EXPECT_EQ(viewState(true, false), (ViewState{90, 90, 90, 200, false}));
+  constexpr int keypad = kKeypadClientHeight;
+  EXPECT_EQ(viewState(true, true), (ViewState{keypad, keypad, keypad, 300, true}));
+  EXPECT_EQ(viewState(true, false), (ViewState{keypad, keypad, keypad, 200, false}));
   EXPECT_EQ(viewState(false, true), (ViewState{30, 30, 30, 132, true}));
   EXPECT_EQ(viewState(false, false), (ViewState{30, 30, 30, 132, false}));
   // On a screen of another density each grows with the window.
-  EXPECT_EQ(viewState(true, true, ScreenScale(15)), (ViewState{113, 113, 113, 375, true}));
-  EXPECT_EQ(viewState(true, false, ScreenScale(18)), (ViewState{135, 135, 135, 300, false}));
+  const int at15 = ScreenScale(15).toScreen(keypad);  // 113 for 90: rounded
+  const int at18 = ScreenScale(18).toScreen(keypad);
+  EXPECT_EQ(viewState(true, true, ScreenScale(15)), (ViewState{at15, at15, at15, 375, true}));
+  EXPECT_EQ(viewState(true, false, ScreenScale(18)), (ViewState{at18, at18, at18, 300, false}));
   EXPECT_EQ(viewState(false, true, ScreenScale(24)), (ViewState{60, 60, 60, 264, true}));
 }
 

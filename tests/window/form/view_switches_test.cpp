@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "window/form/form_settings.h"
+#include "window/form/view_modes.h"
 
 namespace tallyvon {
 namespace {
@@ -82,7 +83,7 @@ class RecordingWindow : public SettingsHost, public SizeLimitsHost {
   }
   int left = 664;
   int top = 18;
-  std::array<std::string, 3> memory;
+  std::array<std::string, kMemorySlots> memory;
 
   WindowSize windowSize() const override { return size; }
   void applyLimits(const SizeLimitValues&, WindowSize newSize) override { resizeWindow(newSize); }
@@ -100,8 +101,8 @@ TEST(ViewSwitchesTest, KeypadOnGrowsTheWindowThenGivesTheKeysTabStops) {
   window.size = {250, 30};
   switchKeypadView(window, limits);
   EXPECT_TRUE(window.checks[ViewOption::kKeypad]);
-  EXPECT_EQ(window.size, (WindowSize{300, 90}));
-  EXPECT_EQ(limits.values(), (SizeLimitValues{300, 0, 90, 90}));
+  EXPECT_EQ(window.size, (WindowSize{300, kKeypadClientHeight}));
+  EXPECT_EQ(limits.values(), (SizeLimitValues{300, 0, kKeypadClientHeight, kKeypadClientHeight}));
   EXPECT_LT(window.at("tab stop bAns on"), window.at("tab stop bCrear on"));
   EXPECT_EQ(window.steps.back(), "focus");
   // The height and the width each come in one step, never back and forth.
@@ -114,9 +115,9 @@ TEST(ViewSwitchesTest, KeypadOffShrinksToTheTopRow) {
   RecordingWindow window;
   SizeLimits limits(window);
   window.checks[ViewOption::kKeypad] = true;
-  window.size = {320, 90};
-  limits.setMaxHeight(90);
-  limits.setMinHeight(90);
+  window.size = {320, kKeypadClientHeight};
+  limits.setMaxHeight(kKeypadClientHeight);
+  limits.setMinHeight(kKeypadClientHeight);
   limits.setMinWidth(200);
   window.steps.clear();
   switchKeypadView(window, limits);
@@ -149,7 +150,7 @@ TEST(ViewSwitchesTest, StartKeepsTheDesignsTabStopsAndLaysTheWindowOut) {
   RecordingWindow window;
   SizeLimits limits(window);
   window.checks[ViewOption::kStayOnTop] = true;
-  window.size = {300, 90};
+  window.size = {300, kKeypadClientHeight};
   applyViewModesAtStart(window, limits);
   EXPECT_EQ(window.steps.front(), "top on");
   EXPECT_EQ(window.at("tab stop"), -1);
@@ -175,7 +176,7 @@ TEST(FormSettingsTest, WhatIsSavedIsLoadedAndApplied) {
   RecordingWindow closing;
   closing.left = 40;
   closing.top = 50;
-  closing.size = {420, 90};
+  closing.size = {420, kKeypadClientHeight};
   closing.checks[ViewOption::kKeypad] = true;
   closing.checks[ViewOption::kMemory] = true;
   closing.memory = {"3", "", "-0.5"};
@@ -187,11 +188,11 @@ TEST(FormSettingsTest, WhatIsSavedIsLoadedAndApplied) {
   std::filesystem::remove(path);
   EXPECT_EQ(opening.left, 40);
   EXPECT_EQ(opening.top, 50);
-  EXPECT_EQ(opening.size, (WindowSize{420, 90}));
+  EXPECT_EQ(opening.size, (WindowSize{420, kKeypadClientHeight}));
   EXPECT_EQ(opening.memory, closing.memory);
   EXPECT_EQ(opening.checks, closing.checks);
-  EXPECT_EQ(limits.values(), (SizeLimitValues{300, 0, 90, 90}));
-  EXPECT_EQ(opening.steps.back(), "resize 420x90");
+  EXPECT_EQ(limits.values(), (SizeLimitValues{300, 0, kKeypadClientHeight, kKeypadClientHeight}));
+  EXPECT_EQ(opening.steps.back(), "resize 420x" + std::to_string(kKeypadClientHeight));
 }
 
 TEST(FormSettingsTest, OnlyTheEndOfTheSessionClosesWithoutSaving) {
