@@ -8,10 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListView>
-#include <QStringListModel>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QStringListModel>
 #include <QWindow>
 #include <QtGlobal>
 

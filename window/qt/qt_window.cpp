@@ -5,9 +5,9 @@
 
 #include <QAction>
 #include <QListView>
-#include <QStringListModel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStringListModel>
 #include <utility>
 
 #include "settings/settings_path.h"
