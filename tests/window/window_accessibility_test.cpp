@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "tests/window/window_fixture.h"
 #include "window/form/form_description.h"
+#include "window/form/window_look.h"
 #include "window/qt/line_edit.h"
 
 namespace tallyvon {
@@ -109,6 +111,38 @@ TEST_F(WindowTest, EachHistoryEntrySaysItsLineAndResult) {
     }
   }
   EXPECT_EQ(heard, (QStringList{"1+2*3 = 9", "2/4 = 0.5"}));
+}
+
+// Each control's text against its background, as its palette gives them,
+// keeps the contrast that low vision needs, in the light look (the
+// platform's palette) and in the dark one (the program's).
+TEST_F(WindowTest, TextKeepsItsContrastInBothLooks) {
+  const auto rgb = [](const QColor& c) {
+    return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+               static_cast<std::uint8_t>(c.blue())};
+  };
+  for (const char* theme : {"light", "dark"}) {
+    QtWindow& form =
+        open(std::string("[Window]\nOnKey=1\nOnMem=1\nOnHist=1\nTheme=") + theme + "\n");
+    // The look asked for is the one the palettes give.
+    EXPECT_EQ(form.edit("e1")->palette().color(QPalette::Base).lightness() < 128,
+              std::string_view(theme) == "dark");
+    for (const ControlDescription& control : formControls()) {
+      QWidget* widget = form.control(control.name);
+      if (widget == nullptr || control.kind == ControlKind::kPopupMenu) continue;
+      const QPalette palette = widget->palette();
+      const bool button = control.kind == ControlKind::kButton;
+      const QPalette::ColorRole text = button ? QPalette::ButtonText : QPalette::Text;
+      const QPalette::ColorRole ground = button ? QPalette::Button : QPalette::Base;
+      EXPECT_GE(contrastRatio(rgb(palette.color(text)), rgb(palette.color(ground))),
+                kMinimumTextContrast)
+          << theme << " " << control.name;
+      EXPECT_GE(contrastRatio(rgb(palette.color(QPalette::WindowText)),
+                              rgb(palette.color(QPalette::Window))),
+                kMinimumTextContrast)
+          << theme << " " << control.name;
+    }
+  }
 }
 
 }  // namespace
