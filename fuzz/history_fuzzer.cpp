@@ -21,68 +21,21 @@
 #include <vector>
 
 #include "common/utf8.h"
+#include "fuzz/fuzz_scratch.h"
 #include "settings/history_file.h"
+
+const char* const fuzz::kFuzzerName = "history_fuzzer";
 
 namespace {
 
+using fuzz::check;
+using fuzz::folderEntryCount;
+using fuzz::writeWholeFile;
 using tallyvon::HistoryEntry;
 
-void check(bool holds, const char* what) {
-  if (!holds) {
-    std::fprintf(stderr, "history_fuzzer: %s\n", what);
-    std::abort();
-  }
-}
-
-// A scratch folder of this process, in $TMPDIR (or /tmp); it goes when the
-// process exits.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tallyvon-history-fuzz-XXXXXX").string();
-    check(::mkdtemp(pattern.data()) != nullptr, "cannot create a scratch folder");
-    folder_ = pattern;
-    path_ = folder_ + "/tallyvon-history.jsonl";
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  const std::string& folder() const { return folder_; }
-
- private:
-  std::string folder_;
-  std::string path_;
-};
-
-const ScratchFolder& scratch() {
-  static const ScratchFolder folder;
+const fuzz::ScratchFolder& scratch() {
+  static const fuzz::ScratchFolder folder("tallyvon-history-fuzz", "tallyvon-history.jsonl");
   return folder;
-}
-
-std::size_t folderEntryCount(const std::string& folder) {
-  DIR* entries = ::opendir(folder.c_str());
-  check(entries != nullptr, "cannot list the scratch folder");
-  std::size_t count = 0;
-  while (const dirent* entry = ::readdir(entries)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") ++count;
-  }
-  ::closedir(entries);
-  return count;
-}
-
-void writeWholeFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  check(fd >= 0, "cannot write the scratch file");
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    check(n > 0, "cannot write the scratch file");
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  ::close(fd);
 }
 
 bool isValidUtf8(std::string_view text) {

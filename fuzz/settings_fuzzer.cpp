@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_scratch.h"
 #include "settings/ini_file_exception.h"
 #include "settings/profile_file.h"
 #include "settings/profile_file_encoding.h"
@@ -41,8 +42,13 @@
 #include "settings/profile_value_form.h"
 #include "settings/settings.h"
 
+const char* const fuzz::kFuzzerName = "settings_fuzzer";
+
 namespace {
 
+using fuzz::check;
+using fuzz::folderEntryCount;
+using fuzz::writeWholeFile;
 using tallyvon::findProfileValue;
 using tallyvon::withProfileValue;
 
@@ -72,51 +78,9 @@ enum class FileShape { kAsItIs, kUtf8Mark, kUtf16LittleEndian, kUtf16BigEndian }
 
 enum class ValueShape { kAsItIs, kLatin1, kShiftJis };
 
-void check(bool holds, const char* what) {
-  if (!holds) {
-    std::fprintf(stderr, "settings_fuzzer: %s\n", what);
-    std::abort();
-  }
-}
-
-// A scratch file of this process, in $TMPDIR (or /tmp); its folder goes
-// when the process exits.
-class ScratchFile {
- public:
-  ScratchFile() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tallyvon-fuzz-XXXXXX").string();
-    check(::mkdtemp(pattern.data()) != nullptr, "cannot create a scratch folder");
-    folder_ = pattern;
-    path_ = folder_ + "/tallyvon.ini";
-  }
-  ~ScratchFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  const std::string& folder() const { return folder_; }
-
- private:
-  std::string folder_;
-  std::string path_;
-};
-
-const ScratchFile& scratchFile() {
-  static const ScratchFile file;
+const fuzz::ScratchFolder& scratchFile() {
+  static const fuzz::ScratchFolder file("tallyvon-fuzz", "tallyvon.ini");
   return file;
-}
-
-std::size_t folderEntryCount(const std::string& folder) {
-  DIR* entries = ::opendir(folder.c_str());
-  check(entries != nullptr, "cannot list the scratch folder");
-  std::size_t count = 0;
-  while (const dirent* entry = ::readdir(entries)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") ++count;
-  }
-  ::closedir(entries);
-  return count;
 }
 
 // Bytes of 8-bit encodings that are not UTF-8: Latin-1 letters (0xC0 to
@@ -149,17 +113,6 @@ void checkByteOrderMark(const std::string& text, const Name& target, const std::
   check(withProfileValue(marked, target.section, target.key, value) ==
             std::string(kByteOrderMark) + withProfileValue(text, target.section, target.key, value),
         "a byte-order mark changed the write or was lost");
-}
-
-void writeWholeFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  check(fd >= 0, "cannot write the scratch file");
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    check(n > 0, "cannot write the scratch file");
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  ::close(fd);
 }
 
 std::string readWholeFile(const std::string& path) {
