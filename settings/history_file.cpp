@@ -128,9 +128,8 @@ class EntryReader {
     return readString(&*member, limit);
   }
 
-  // A whole number, -?(0|[1-9][0-9]*), within 64 bits.
-  bool readTime() {
-    const std::size_t start = at_;
+  // A number's whole part, -?(0|[1-9][0-9]*).
+  bool skipWholePart() {
     if (peek() == '-') ++at_;
     if (!isDigit(peek())) return false;
     if (peek() == '0') {
@@ -138,6 +137,13 @@ class EntryReader {
     } else {
       while (isDigit(peek())) ++at_;
     }
+    return true;
+  }
+
+  // A whole number, -?(0|[1-9][0-9]*), within 64 bits.
+  bool readTime() {
+    const std::size_t start = at_;
+    if (!skipWholePart()) return false;
     if (peek() == '.' || peek() == 'e' || peek() == 'E') return false;
     std::int64_t value = 0;
     const char* first = text_.data() + start;
@@ -181,13 +187,7 @@ class EntryReader {
   }
 
   bool skipNumber() {
-    if (peek() == '-') ++at_;
-    if (!isDigit(peek())) return false;
-    if (peek() == '0') {
-      ++at_;
-    } else {
-      while (isDigit(peek())) ++at_;
-    }
+    if (!skipWholePart()) return false;
     if (peek() == '.') {
       ++at_;
       if (!isDigit(peek())) return false;
