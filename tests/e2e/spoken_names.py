@@ -28,18 +28,26 @@ def expected_names(geometry):
     return [tuple(line.split("\t")) for line in lines if line]
 
 
+def accessible_application(pid):
+    """The program's accessible application if it is on the bus now, else None."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        try:
+            if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                return app
+        except Exception:  # an application that went away meanwhile
+            continue
+    return None
+
+
 def application(pid, timeout):
     """The program's accessible application, once it is on the bus."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            app = desktop.getChildAtIndex(index)
-            try:
-                if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                    return app
-            except Exception:  # an application that went away meanwhile
-                continue
+        app = accessible_application(pid)
+        if app is not None:
+            return app
         time.sleep(0.2)
     return None
 

@@ -29,7 +29,11 @@ import dbus
 import dbus.service
 import dbus.mainloop.glib
 import pyatspi
+
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from spoken_names import accessible_application  # noqa: E402
 
 PORTAL = "org.freedesktop.portal.Desktop"
 SETTINGS = "org.freedesktop.portal.Settings"
@@ -81,18 +85,6 @@ def wait_for(condition, timeout):
     return condition()
 
 
-def application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        try:
-            if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                return app
-        except Exception:
-            continue
-    return None
-
-
 def window_id(pid):
     out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                          capture_output=True, text=True).stdout.split()
@@ -135,7 +127,7 @@ class Program:
         subprocess.run(["xdotool", "windowactivate", "--sync", self.window], check=False)
 
     def found(self):
-        self.app = application(self.process.pid)
+        self.app = accessible_application(self.process.pid)
         return self.app is not None
 
     def keys(self, *keys):
