@@ -33,11 +33,24 @@ constexpr bool holdsForeignByte(char16_t unit) {
 // U+DC00 like a foreign byte (a Windows edit field ends its text at U+0000).
 enum class NulByte { kCharacter, kLoneUnit };
 
+// Appends the units of `bytes` to `units`.
 // "caf\xE9" -> u"caf\xDCE9";  "\xE9\x9B\xBB" -> u"電";  with kLoneUnit, "a\0b" -> u"a\xDC00" "b"
-inline std::u16string utf16OfBytes(std::string_view bytes, NulByte nul = NulByte::kCharacter) {
-  std::u16string units;
-  units.reserve(bytes.size());
+inline void appendUtf16OfBytes(std::u16string& units, std::string_view bytes,
+                               NulByte nul = NulByte::kCharacter) {
+  const auto plainAscii = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte != 0 && byte < 0x80;
+  };
   for (std::size_t at = 0; at < bytes.size();) {
+    // A run of ASCII other than NUL at once: most texts are nothing else.
+    std::size_t end = at;
+    while (end < bytes.size() && plainAscii(bytes[end])) ++end;
+    if (end > at) {
+      units.append(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(end));
+      at = end;
+      continue;
+    }
     if (bytes[at] == '\0' && nul == NulByte::kLoneUnit) {
       units.push_back(heldByteUnit(0));
       ++at;
@@ -60,6 +73,12 @@ inline std::u16string utf16OfBytes(std::string_view bytes, NulByte nul = NulByte
     }
     at += character.length;
   }
+}
+
+inline std::u16string utf16OfBytes(std::string_view bytes, NulByte nul = NulByte::kCharacter) {
+  std::u16string units;
+  units.reserve(bytes.size());
+  appendUtf16OfBytes(units, bytes, nul);
   return units;
 }
 

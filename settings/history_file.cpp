@@ -1,6 +1,7 @@
 #include "settings/history_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <system_error>
@@ -68,6 +69,14 @@ std::string entryLine(const HistoryEntry& entry) {
   return out;
 }
 
+// The bytes that stand for themselves inside a JSON string: ASCII but the
+// control characters, the quote and the backslash.
+constexpr std::array<bool, 256> kPlainInString = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0x20; b < 0x80; ++b) plain[static_cast<std::size_t>(b)] = b != '"' && b != '\\';
+  return plain;
+}();
+
 // One line of the file read as JSON, keeping what an entry needs. Any
 // departure from JSON, or from the shape of an entry, makes it no entry.
 class EntryReader {
@@ -94,12 +103,12 @@ class EntryReader {
     if (take('}')) return true;
     for (;;) {
       skipBlanks();
-      std::string name;
-      if (!readString(&name, std::string_view::npos)) return false;
+      name_.clear();
+      if (!readString(&name_, std::string_view::npos)) return false;
       skipBlanks();
       if (!take(':')) return false;
       skipBlanks();
-      if (!readMember(name)) return false;
+      if (!readMember(name_)) return false;
       skipBlanks();
       if (take('}')) return true;
       if (!take(',')) return false;
@@ -235,11 +244,7 @@ class EntryReader {
       if (b < 0x80) {
         // A run of plain ASCII at once.
         std::size_t end = at_ + 1;
-        while (end < text_.size()) {
-          const auto c = static_cast<unsigned char>(text_[end]);
-          if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
-          ++end;
-        }
+        while (end < text_.size() && kPlainInString[static_cast<unsigned char>(text_[end])]) ++end;
         if (!append(text_.substr(at_, end - at_))) return false;
         at_ = end;
         continue;
@@ -311,6 +316,7 @@ class EntryReader {
 
   std::string_view text_;
   std::size_t at_ = 0;
+  std::string name_;  // the member's name being read
   std::optional<std::string> input_;
   std::optional<std::string> result_;
   std::optional<std::string> outcome_;
@@ -335,8 +341,10 @@ std::vector<HistoryEntry> entriesInFileOrder(std::string_view bytes) {
 }
 
 void orderByTime(std::vector<HistoryEntry>& entries) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const HistoryEntry& a, const HistoryEntry& b) { return a.time < b.time; });
+  const auto earlier = [](const HistoryEntry& a, const HistoryEntry& b) { return a.time < b.time; };
+  // A file this program wrote is in order already.
+  if (std::is_sorted(entries.begin(), entries.end(), earlier)) return;
+  std::stable_sort(entries.begin(), entries.end(), earlier);
 }
 
 void keepNewest(std::vector<HistoryEntry>& entries) {
@@ -428,18 +436,21 @@ std::vector<HistoryEntry> historyEntriesOfText(std::string_view bytes) {
 LoadedHistory loadHistory(const std::string& path) {
   FileRead file = readFileShared(path, kFileLockWait);
   switch (file.outcome) {
-    case FileReadOutcome::kRead: return {historyEntriesOfText(file.bytes), HistoryFileState::kRead};
-    case FileReadOutcome::kMissing: return {{}, HistoryFileState::kMissing};
+    case FileReadOutcome::kRead: {
+      std::vector<HistoryEntry> entries = historyEntriesOfText(file.bytes);
+      return {std::move(entries), HistoryFileState::kRead, std::move(file.bytes)};
+    }
+    case FileReadOutcome::kMissing: return {{}, HistoryFileState::kMissing, {}};
     case FileReadOutcome::kUnreadable: break;
   }
-  return {{}, HistoryFileState::kUnreadable};
+  return {{}, HistoryFileState::kUnreadable, {}};
 }
 
 HistorySaveResult saveHistory(const std::string& path, const std::vector<HistoryEntry>& entries,
                               const LoadedHistory& atStart) {
   if (atStart.state == HistoryFileState::kUnreadable) return HistorySaveResult::kLeftAlone;
   const std::vector<HistoryEntry> ours = fileForms(entries);
-  const std::vector<HistoryEntry> before = fileForms(atStart.entries);
+  const std::vector<HistoryEntry> before = fileForms(historyEntriesOfText(atStart.text));
   // Nothing of this run to add or take away; what other copies saved
   // stays as they left it.
   if (ours == before) return HistorySaveResult::kSaved;

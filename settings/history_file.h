@@ -87,6 +87,10 @@ enum class HistoryFileState {
 struct LoadedHistory {
   std::vector<HistoryEntry> entries;  // oldest first, at most kHistoryLimit
   HistoryFileState state = HistoryFileState::kMissing;
+  // The file's bytes as they were read. The save's merge takes the entries
+  // the file held at the start from them, so a run may move `entries` into
+  // its own history instead of holding a second copy of them.
+  std::string text;
 };
 
 // Reads the file at `path` under its shared lock (file_system.h: waits at
@@ -103,7 +107,7 @@ enum class HistorySaveResult {
 };
 
 // Saves `entries`, the history as this run holds it at its close (oldest
-// first), over the file at `path`, which held `atStart` when this run
+// first), over the file at `path`, which held `atStart.text` when this run
 // loaded it; entries that other copies added since then are kept.
 HistorySaveResult saveHistory(const std::string& path, const std::vector<HistoryEntry>& entries,
                               const LoadedHistory& atStart);

@@ -38,6 +38,9 @@ namespace tallyvon {
 // "\\x5C" -> u"\\x5C";  "\xE9\x9B\xBB" -> u"電"
 std::u16string bytesToFieldText(std::string_view bytes);
 
+// The same, appended to `text`.
+void appendFieldText(std::u16string& text, std::string_view bytes);
+
 // u"caf\xDCE9" -> "caf\xE9";  u"\xDC00" -> "\0";  u"\\xE9" -> "\\xE9";  u"é" -> "\xC3\xA9";
 // u"\xD800" "1" -> "\xEF\xBF\xBD" "1"
 std::string fieldTextToBytes(std::u16string_view text);

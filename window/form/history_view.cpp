@@ -21,7 +21,13 @@ std::size_t addToTape(std::vector<HistoryEntry>& tape, HistoryEntry entry) {
 }
 
 std::u16string historyRowText(const HistoryEntry& entry) {
-  return bytesToFieldText(entry.line) + u" = " + bytesToFieldText(entry.result);
+  constexpr std::u16string_view kBetween = u" = ";
+  std::u16string row;
+  row.reserve(entry.line.size() + kBetween.size() + entry.result.size());
+  appendFieldText(row, entry.line);
+  row += kBetween;
+  appendFieldText(row, entry.result);
+  return row;
 }
 
 std::u16string entryCopyText(const HistoryEntry& entry) { return historyRowText(entry); }
@@ -30,9 +36,9 @@ std::u16string wholeTapeCopyText(const std::vector<HistoryEntry>& tape,
                                  std::u16string_view lineBreak) {
   std::u16string text;
   for (const HistoryEntry& entry : tape) {
-    text += bytesToFieldText(entry.line);
+    appendFieldText(text, entry.line);
     text += u'\t';
-    text += bytesToFieldText(entry.result);
+    appendFieldText(text, entry.result);
     text += lineBreak;
   }
   return text;

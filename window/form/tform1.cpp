@@ -136,7 +136,10 @@ void TForm1::switchView(ViewOption option) {
     case ViewOption::kStayOnTop: switchStayOnTop(*this); break;
     case ViewOption::kKeypad: switchKeypadView(*this, sizeLimits_); break;
     case ViewOption::kMemory: switchMemoryView(*this, sizeLimits_); break;
-    case ViewOption::kHistory: switchHistoryView(*this, sizeLimits_); break;
+    case ViewOption::kHistory:
+      switchHistoryView(*this, sizeLimits_);
+      if (isChecked(ViewOption::kHistory)) fillHistoryList();
+      break;
   }
 }
 

@@ -181,8 +181,15 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   void clearHistory() override;
 
   // The history band.
-  // The history file loaded (FormCreate, where it is kept) and shown.
+  // The history's rows on the list at the start when the band is shown
+  // (FormCreate). A hidden band reads nothing: the file is read when the
+  // history is first needed, so a long history costs the start nothing.
+  void showHistoryAtStart();
+  // Reads the history file (where it is kept), unless that was done.
   void loadHistoryFile();
+  // Puts the history's rows on the list, the newest selected, unless the
+  // list already shows them.
+  void fillHistoryList();
   // Saves the history to its file, where it is kept; throws when it cannot.
   void saveHistoryFile();
   // A key on the history list; true when the list used it.
@@ -267,6 +274,8 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   // at the start.
   std::vector<HistoryEntry> history_;
   LoadedHistory historyAtStart_;
+  bool historyLoaded_ = false;      // the file was read into history_
+  bool historyListFilled_ = false;  // the list shows every entry of history_
   bool keepHistory_ = true;
   WindowTheme theme_ = WindowSettings{}.theme;
   bool announce_ = WindowSettings{}.announce;

@@ -20,13 +20,23 @@ std::int64_t millisecondsNow() {
 
 }  // namespace
 
+void TForm1::showHistoryAtStart() {
+  if (isChecked(ViewOption::kHistory)) fillHistoryList();
+}
+
 void TForm1::loadHistoryFile() {
+  if (historyLoaded_) return;
+  historyLoaded_ = true;
   if (!keepHistory_) return;
   historyAtStart_ = loadHistory(historyPathBeside(settingsPath_));
-  history_ = historyAtStart_.entries;
-  if (history_.size() > kHistoryLimit) {
-    history_.erase(history_.begin(), history_.end() - static_cast<std::ptrdiff_t>(kHistoryLimit));
-  }
+  // The file's text stays for the merge at the close; the entries are ours.
+  history_ = std::move(historyAtStart_.entries);
+}
+
+void TForm1::fillHistoryList() {
+  loadHistoryFile();
+  if (historyListFilled_) return;
+  historyListFilled_ = true;
   std::vector<std::u16string> rows;
   rows.reserve(history_.size());
   for (const HistoryEntry& entry : history_) rows.push_back(historyRowText(entry));
@@ -35,7 +45,8 @@ void TForm1::loadHistoryFile() {
 }
 
 void TForm1::saveHistoryFile() {
-  if (!keepHistory_) return;
+  // A history never read is as the file has it: nothing to save.
+  if (!keepHistory_ || !historyLoaded_) return;
   const std::string path = historyPathBeside(settingsPath_);
   if (saveHistory(path, history_, historyAtStart_) == HistorySaveResult::kUnwritable) {
     throw EIniFileException(path, "the history file could not be written");
@@ -45,21 +56,26 @@ void TForm1::saveHistoryFile() {
 void TForm1::addToHistory(const CalculatorTexts& evaluated) {
   std::optional<HistoryEntry> entry = evaluatedEntry(evaluated, millisecondsNow());
   if (!entry) return;
-  const std::u16string row = historyRowText(*entry);
+  loadHistoryFile();
   const std::size_t dropped = addToTape(history_, std::move(*entry));
+  if (!historyListFilled_) return;
   for (std::size_t i = 0; i < dropped; ++i) host_.removeListRow(kHistoryListName, 0);
   const int newest = static_cast<int>(history_.size()) - 1;
-  host_.insertListRow(kHistoryListName, newest, row);
+  host_.insertListRow(kHistoryListName, newest, historyRowText(history_.back()));
   host_.selectListRow(kHistoryListName, newest);
 }
 
 void TForm1::copyWholeHistory() {
+  loadHistoryFile();
   host_.copyToClipboard(wholeTapeCopyText(history_, host_.clipboardLineBreak()));
 }
 
 void TForm1::clearHistory() {
+  // Read first, so that the close deletes the file's entries too.
+  loadHistoryFile();
   history_.clear();
   host_.setListRows(kHistoryListName, {});
+  historyListFilled_ = true;
 }
 
 int TForm1::selectedEntry() const {

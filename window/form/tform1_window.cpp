@@ -10,7 +10,7 @@ namespace tallyvon {
 
 void TForm1::FormCreate() {
   loaded_ = loadWindowSettings(*this, sizeLimits_, settingsPath_);
-  loadHistoryFile();
+  showHistoryAtStart();
 }
 
 void TForm1::FormClose() {

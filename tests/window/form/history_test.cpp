@@ -262,5 +262,44 @@ TEST_F(HistoryTest, NotKeptLeavesTheFileAlone) {
   EXPECT_NE(settings.str().find("KeepHistory=0\n"), std::string::npos);
 }
 
+// A start with the band hidden reads the file only when the history is
+// first needed; what the run does to it then counts as with the band shown.
+class HiddenAtStartTest : public HistoryTest {
+ protected:
+  // Window 0 over a history file of two entries, its band hidden.
+  MemoryWindow& openOverTwoEntries() {
+    fs::create_directories(folder_ / "0");
+    file_ = historyPathBeside((folder_ / "0" / "tallyvon.ini").string());
+    std::ofstream(file_, std::ios::binary) << historyFileText({{"1+1", "2", 1}, {"2+2", "4", 2}});
+    return open("[Window]\n");
+  }
+  std::vector<HistoryEntry> saved() const { return loadHistory(file_.string()).entries; }
+
+  fs::path file_;
+};
+
+TEST_F(HiddenAtStartTest, AnEntryAddedBeforeTheBandIsShownJoinsTheFilesEntries) {
+  MemoryWindow& w = openOverTwoEntries();
+  evaluate(w, u"3+3");
+  w.form().chooseMenuItem("popHist");
+  const auto& list = w.list(kHistoryListName);
+  ASSERT_EQ(list.rows, (std::vector<std::u16string>{u"1+1 = 2", u"2+2 = 4", u"3+3 = 6"}));
+  EXPECT_EQ(list.selection, 2);
+  w.requestClose();
+  ASSERT_TRUE(w.closed());
+  ASSERT_EQ(saved().size(), 3u);
+  EXPECT_EQ(saved().back().line, "3+3");
+}
+
+TEST_F(HiddenAtStartTest, AClearBeforeTheBandIsShownDeletesTheFilesEntries) {
+  MemoryWindow& w = openOverTwoEntries();
+  w.form().chooseMenuItem("popHistClear");
+  w.requestClose();
+  ASSERT_TRUE(w.closed());
+  EXPECT_TRUE(saved().empty());
+  w.form().chooseMenuItem("popHist");
+  EXPECT_TRUE(w.list(kHistoryListName).rows.empty());
+}
+
 }  // namespace
 }  // namespace tallyvon
