@@ -162,6 +162,36 @@ TEST(HistoryFileLoad, KeepsEveryEntryAndSkipsWhatIsNone) {
 }
 
 // More entries than the history holds, out of order: the newest stay.
+// A string is read several bytes at a time: each byte that ends a run of
+// plain ones is seen wherever it stands in a long string.
+TEST(HistoryFileLoad, SeesEveryByteWhereverItStandsInALongString) {
+  struct Piece {
+    std::string raw;      // as the file has it
+    const char* decoded;  // the text read; nullptr: the line is no entry
+  };
+  const std::vector<Piece> pieces = {
+      {R"(\")", "\""}, {R"(\\)", "\\"},   {R"(\u0041)", "A"},       {" ", " "},
+      {"~", "~"},      {"\x7F", "\x7F"},  {"\xC3\xA9", "\xC3\xA9"}, {"\"", nullptr},
+      {"\t", nullptr}, {"\x1F", nullptr}, {"\x80", nullptr},        {"\xFF", nullptr},
+  };
+  constexpr std::size_t kLength = 19;
+  for (const Piece& piece : pieces) {
+    for (std::size_t at = 0; at <= kLength; ++at) {
+      const std::string before(at, '1');
+      const std::string after(kLength - at, '2');
+      const Entries read = historyEntriesOfText(R"({"input":")" + before + piece.raw + after +
+                                                R"(","outcome":"evaluated","result":"1"})");
+      SCOPED_TRACE(::testing::PrintToString(piece.raw) + " at " + std::to_string(at));
+      if (piece.decoded == nullptr) {
+        EXPECT_TRUE(read.empty());
+      } else {
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].line, before + piece.decoded + after);
+      }
+    }
+  }
+}
+
 TEST(HistoryFileLoad, KeepsTheNewestUpToTheLimit) {
   Entries all;
   for (std::size_t i = 0; i < kHistoryLimit + 5; ++i) {
