@@ -46,9 +46,10 @@ inline void appendUtf16OfBytes(std::u16string& units, std::string_view bytes,
     std::size_t end = at;
     while (end < bytes.size() && plainAscii(bytes[end])) ++end;
     if (end > at) {
-      units.append(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                   bytes.begin() + static_cast<std::ptrdiff_t>(end));
-      at = end;
+      const std::size_t from = units.size();
+      units.resize(from + (end - at));
+      for (std::size_t i = 0; at < end; ++i, ++at)
+        units[from + i] = static_cast<char16_t>(bytes[at]);
       continue;
     }
     if (bytes[at] == '\0' && nul == NulByte::kLoneUnit) {
