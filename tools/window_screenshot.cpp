@@ -25,6 +25,7 @@
 
 #include "engine/decimal_separator.h"
 #include "engine/float_environment.h"
+#include "window/form/control_names.h"
 #include "window/qt/line_edit.h"
 #include "window/qt/qt_window.h"
 
@@ -65,24 +66,24 @@ int main(int argc, char** argv) {
   form.activateWindow();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   if (history) {
-    form.edit("e1")->setFocus();
+    form.edit(controls::kInputLine)->setFocus();
     for (const char* line : {"1+2*3", "12.5*4", "100/8", "2/3", "1234*5678", "7-9"}) {
-      form.edit("e1")->selectAll();
-      QTest::keyClicks(form.edit("e1"), line);
-      QTest::keyClick(form.edit("e1"), Qt::Key_Return);
+      form.edit(controls::kInputLine)->selectAll();
+      QTest::keyClicks(form.edit(controls::kInputLine), line);
+      QTest::keyClick(form.edit(controls::kInputLine), Qt::Key_Return);
     }
   } else if (longResult) {
-    form.edit("e1")->setFocus();
-    QTest::keyClicks(form.edit("e1"), "2/3");
-    QTest::keyClick(form.edit("e1"), Qt::Key_Return);
-    QTest::mouseClick(form.button("bs1a"), Qt::LeftButton);
+    form.edit(controls::kInputLine)->setFocus();
+    QTest::keyClicks(form.edit(controls::kInputLine), "2/3");
+    QTest::keyClick(form.edit(controls::kInputLine), Qt::Key_Return);
+    QTest::mouseClick(form.button(controls::kStore1), Qt::LeftButton);
   } else {
-    for (QPushButton* key :
-         {form.button("bs2b"), form.button("bbMalt"), form.button("bb3"), form.button("bAns")}) {
+    for (QPushButton* key : {form.button(controls::kRecall2), form.button(controls::kTimes),
+                             form.button(controls::kDigit3), form.button(controls::kEquals)}) {
       QTest::mouseClick(key, Qt::LeftButton);
     }
   }
-  form.edit("e1")->setFocus();
+  form.edit(controls::kInputLine)->setFocus();
   QTest::qWait(300);
 
   const QRect frame = form.frameGeometry();
