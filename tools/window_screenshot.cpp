@@ -2,10 +2,9 @@
 // (Xvfb will do): the picture is what the X server shows, grabbed from the
 // screen. scripts/screenshots makes every picture of docs/ with it:
 //
-//   xvfb-run -a -s "-screen 0 1024x768x24" \
-//     build/tools/tallyvon_window_screenshot docs/window-both-views.png
-//   xvfb-run -a -s "-screen 0 1024x768x24" \
-//     build/tools/tallyvon_window_screenshot --long-result docs/window-long-result.png
+//   tool=build/tools/tallyvon_window_screenshot
+//   xvfb-run -a -s "-screen 0 1024x768x24" $tool docs/window-both-views.png
+//   xvfb-run -a -s "-screen 0 1024x768x24" $tool --long-result docs/window-long-result.png
 //
 // The default picture: both views on, a line evaluated, two memory slots
 // filled. --long-result: at the default width, 2/3 evaluated and stored in
