@@ -307,33 +307,41 @@ static void usage(FILE* out) {
       "       map_timer --reaper -- COMMAND [ARGS...]\n");
 }
 
-int main(int argc, char** argv) {
-  double timeoutS = 20.0;
-  double settleS = 1.0;
-  const char* comm = NULL;
-  pid_t serverPid = 0;
-  int list = 0;
-  int closeFirst = 0;
-  int reaper = 0;
+/* What the command line asks for. */
+struct Options {
+  double timeoutS;
+  double settleS;
+  const char* comm;
+  pid_t serverPid;
+  int list;
+  int closeFirst;
+  int reaper;
+  char** command; /* PROGRAM [ARGS...] or, with --reaper, COMMAND [ARGS...] */
+};
+
+/* Fills OPTIONS from the command line. -1 when the program is to run, else
+ * the status to exit with at once (--help, a wrong command line). */
+static int readOptions(int argc, char** argv, struct Options* options) {
+  *options = (struct Options){.timeoutS = 20.0, .settleS = 1.0};
   int i = 1;
   for (; i < argc; i++) {
     if (strcmp(argv[i], "--") == 0) {
       i++;
       break;
     } else if (strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
-      timeoutS = atof(argv[++i]);
+      options->timeoutS = atof(argv[++i]);
     } else if (strcmp(argv[i], "--settle") == 0 && i + 1 < argc) {
-      settleS = atof(argv[++i]);
+      options->settleS = atof(argv[++i]);
     } else if (strcmp(argv[i], "--comm") == 0 && i + 1 < argc) {
-      comm = argv[++i];
+      options->comm = argv[++i];
     } else if (strcmp(argv[i], "--server-pid") == 0 && i + 1 < argc) {
-      serverPid = (pid_t)atoi(argv[++i]);
+      options->serverPid = (pid_t)atoi(argv[++i]);
     } else if (strcmp(argv[i], "--list") == 0) {
-      list = 1;
+      options->list = 1;
     } else if (strcmp(argv[i], "--close") == 0) {
-      closeFirst = 1;
+      options->closeFirst = 1;
     } else if (strcmp(argv[i], "--reaper") == 0) {
-      reaper = 1;
+      options->reaper = 1;
     } else if (strcmp(argv[i], "--help") == 0) {
       usage(stdout);
       return 0;
@@ -346,57 +354,56 @@ int main(int argc, char** argv) {
     usage(stderr);
     return 2;
   }
-  char** command = argv + i;
-  if (reaper) return runReaper(command);
+  options->command = argv + i;
+  return -1;
+}
 
+/* Opens the display with root's SubstructureNotify selected and the request
+ * flushed, before anything is launched; NULL when it cannot be opened. */
+static Display* openDisplayWatchingRoot(void) {
   Display* dpy = XOpenDisplay(NULL);
   if (!dpy) {
     fprintf(stderr, "map_timer: cannot open display %s\n",
             getenv("DISPLAY") ? getenv("DISPLAY") : "(unset)");
-    return 2;
+    return NULL;
   }
   fcntl(ConnectionNumber(dpy), F_SETFD, FD_CLOEXEC);
-  Window root = DefaultRootWindow(dpy);
-  XSelectInput(dpy, root, SubstructureNotifyMask);
+  XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
   XSync(dpy, False);
+  return dpy;
+}
 
-  prctl(PR_SET_CHILD_SUBREAPER, 1);
-  /* Interrupted (Ctrl-C in bench/startup), it still stops the program. */
-  catchStopSignals();
-
-  /* The X server's own CPU time over the launch: work a program hands to the
-   * server (core fonts, server-side drawing) is not in its own cpu_ms. */
-  double serverCpuBefore = 0, serverWait = 0;
-  if (serverPid > 0) addSchedTimes(serverPid, &serverCpuBefore, &serverWait);
-
+/* Starts COMMAND in its own process group and sets *CHILD and *T0, the time
+ * the child took just before execvp. -1 when it runs, else the status to
+ * exit with (the status line printed where there is one). */
+static int launch(char** command, pid_t* child, double* t0) {
   int startPipe[2];
   if (pipe2(startPipe, O_CLOEXEC) != 0) {
     perror("map_timer: pipe");
     return 2;
   }
-  pid_t child = fork();
-  if (child < 0) {
+  *child = fork();
+  if (*child < 0) {
     perror("map_timer: fork");
     return 2;
   }
-  if (child == 0) {
+  if (*child == 0) {
     /* Own process group, so the whole program can be signalled at once. */
     setpgid(0, 0);
     signal(SIGTERM, SIG_DFL);
     signal(SIGINT, SIG_DFL);
     close(startPipe[0]);
-    double t0 = nowMs();
-    if (write(startPipe[1], &t0, sizeof t0) != sizeof t0) _exit(127);
+    double started = nowMs();
+    if (write(startPipe[1], &started, sizeof started) != sizeof started) _exit(127);
     execvp(command[0], command);
     int err = errno;
     if (write(startPipe[1], &err, sizeof err) != sizeof err) _exit(127);
     _exit(127);
   }
-  setpgid(child, child); /* the same, from this side, to avoid a race */
+  setpgid(*child, *child); /* the same, from this side, to avoid a race */
   close(startPipe[1]);
 
-  double t0 = 0;
-  if (read(startPipe[0], &t0, sizeof t0) != sizeof t0) {
+  if (read(startPipe[0], t0, sizeof *t0) != sizeof *t0) {
     printf("status=fork-failed\n");
     return 1;
   }
@@ -404,42 +411,59 @@ int main(int argc, char** argv) {
   ssize_t got = read(startPipe[0], &execErr, sizeof execErr);
   close(startPipe[0]);
   if (got == sizeof execErr) {
-    waitpid(child, NULL, 0);
+    waitpid(*child, NULL, 0);
     printf("status=exec-failed errno=%d\n", execErr);
     return 1;
   }
+  return -1;
+}
 
+/* How the wait for the first window ended. */
+struct MapWait {
+  Window mapped; /* 0: none was mapped */
+  double mapMs;  /* from the exec to the map */
+  int exited;    /* the launched child ended, with exitCode */
+  int exitCode;
+};
+
+/* Whether the event maps one of the CREATED children of ROOT, not
+ * override-redirect; CreateNotify events of root's children add to CREATED. */
+static int mapsACreatedWindow(const XEvent* ev, Window root, Window* created, int* createdCount) {
+  if (ev->type == CreateNotify && ev->xcreatewindow.parent == root) {
+    if (*createdCount < kMaxCreated) created[(*createdCount)++] = ev->xcreatewindow.window;
+  } else if (ev->type == MapNotify && ev->xmap.event == root && !ev->xmap.override_redirect) {
+    for (int c = 0; c < *createdCount; c++) {
+      if (created[c] == ev->xmap.window) return 1;
+    }
+  }
+  return 0;
+}
+
+/* Reads X events until the launched program maps its first top-level
+ * window, the whole tree has ended, DEADLINE (nowMs) has passed or a stop
+ * signal came. */
+static struct MapWait waitForMap(Display* dpy, pid_t child, double t0, double deadline) {
   Window created[kMaxCreated];
   int createdCount = 0;
-  Window mapped = 0;
-  double mapMs = -1;
-  int exited = 0;
-  int exitCode = 0;
-  double deadline = t0 + timeoutS * 1000.0;
+  struct MapWait wait = {0, -1, 0, 0};
+  Window root = DefaultRootWindow(dpy);
   int fd = ConnectionNumber(dpy);
-  while (!mapped) {
-    while (XPending(dpy) && !mapped) {
+  while (!wait.mapped) {
+    while (XPending(dpy) && !wait.mapped) {
       XEvent ev;
       XNextEvent(dpy, &ev);
-      if (ev.type == CreateNotify && ev.xcreatewindow.parent == root) {
-        if (createdCount < kMaxCreated) created[createdCount++] = ev.xcreatewindow.window;
-      } else if (ev.type == MapNotify && ev.xmap.event == root && !ev.xmap.override_redirect) {
-        for (int c = 0; c < createdCount; c++) {
-          if (created[c] == ev.xmap.window) {
-            mapped = ev.xmap.window;
-            mapMs = nowMs() - t0;
-            break;
-          }
-        }
+      if (mapsACreatedWindow(&ev, root, created, &createdCount)) {
+        wait.mapped = ev.xmap.window;
+        wait.mapMs = nowMs() - t0;
       }
     }
-    if (mapped || stopRequested) break;
+    if (wait.mapped || stopRequested) break;
     int wstatus;
-    if (!exited && waitpid(child, &wstatus, WNOHANG) == child) {
-      exited = 1;
-      exitCode = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    if (!wait.exited && waitpid(child, &wstatus, WNOHANG) == child) {
+      wait.exited = 1;
+      wait.exitCode = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     }
-    if (exited) {
+    if (wait.exited) {
       /* A launcher that forked and returned leaves its program to us. */
       reapAll();
       pid_t rest[1];
@@ -455,62 +479,67 @@ int main(int argc, char** argv) {
     struct timeval tv = {0, (long)(waitMs * 1000.0)};
     select(fd + 1, &fds, NULL, NULL, &tv);
   }
+  return wait;
+}
 
-  if (stopRequested) {
-    stopTree(child);
-    return 130;
-  }
-  if (!mapped) {
-    pid_t rest[1];
-    int leftOver = collectDescendants(getpid(), rest, 1);
-    stopTree(child);
-    if (exited && leftOver == 0)
-      printf("status=exited code=%d\n", exitCode);
-    else
-      printf("status=timeout\n");
-    XCloseDisplay(dpy);
-    return 1;
-  }
+/* No window was mapped: "status=exited" when the whole tree ended by
+ * itself, else "status=timeout"; the tree is stopped either way. */
+static int reportNoMap(Display* dpy, pid_t child, const struct MapWait* wait) {
+  pid_t rest[1];
+  int leftOver = collectDescendants(getpid(), rest, 1);
+  stopTree(child);
+  if (wait->exited && leftOver == 0)
+    printf("status=exited code=%d\n", wait->exitCode);
+  else
+    printf("status=timeout\n");
+  XCloseDisplay(dpy);
+  return 1;
+}
 
-  /* CPU time up to the map, summed over the launched tree: unlike the wall
-   * time it hardly changes when other work competes for the CPUs, and the
-   * wait time says how much that competition cost this run. */
-  double cpuMs = 0, waitMs = 0;
-  {
-    pid_t tree[kMaxProcs];
-    int n = collectDescendants(getpid(), tree, kMaxProcs);
-    for (int p = 0; p < n; p++) addSchedTimes(tree[p], &cpuMs, &waitMs);
-  }
-  double serverCpu = 0;
-  if (serverPid > 0) {
-    addSchedTimes(serverPid, &serverCpu, &serverWait);
-    serverCpu -= serverCpuBefore;
-  }
-  long wmPid = windowPid(dpy, mapped);
-  sleepUnlessStopped((long)(settleS * 1000.0));
-  if (stopRequested) {
-    stopTree(child);
-    return 130;
-  }
-
+/* CPU time up to the map, summed over the launched tree: unlike the wall
+ * time it hardly changes when other work competes for the CPUs, and the
+ * wait time says how much that competition cost this run. */
+static void treeSchedTimes(double* cpuMs, double* waitMs) {
   pid_t tree[kMaxProcs];
   int n = collectDescendants(getpid(), tree, kMaxProcs);
-  pid_t measured = child;
-  const char* from = "child";
+  for (int p = 0; p < n; p++) addSchedTimes(tree[p], cpuMs, waitMs);
+}
+
+/* The process whose memory is reported: the window's _NET_WM_PID when it
+ * lies in TREE, else the process of TREE named COMM, else CHILD. *FROM says
+ * which. */
+static pid_t measuredProcess(const pid_t* tree, int n, pid_t child, long wmPid, const char* comm,
+                             const char** from) {
+  *from = "child";
   if (wmPid > 0 && inList((pid_t)wmPid, tree, n)) {
-    measured = (pid_t)wmPid;
-    from = "net_wm_pid";
-  } else if (comm) {
+    *from = "net_wm_pid";
+    return (pid_t)wmPid;
+  }
+  if (comm) {
     for (int p = 0; p < n; p++) {
       char name[64];
       readComm(tree[p], name, sizeof name);
       if (strcmp(name, comm) == 0) {
-        measured = tree[p];
-        from = "comm";
-        break;
+        *from = "comm";
+        return tree[p];
       }
     }
   }
+  return child;
+}
+
+/* The times measured up to the map. */
+struct Times {
+  double mapMs;
+  double cpuMs;
+  double waitMs;
+  double serverMs; /* printed only with --server-pid */
+};
+
+/* The "status=ok" line: the times, and the memory of the measured process
+ * and of the whole TREE. */
+static void printMeasurement(const struct Times* times, const struct Options* options,
+                             const pid_t* tree, int n, pid_t measured, const char* from) {
   long rss = statusField(measured, "VmRSS");
   long rssAnon = statusField(measured, "RssAnon");
   long treeRss = 0;
@@ -518,19 +547,72 @@ int main(int argc, char** argv) {
     long r = statusField(tree[p], "VmRSS");
     if (r > 0) treeRss += r;
   }
-  printf("status=ok map_ms=%.2f cpu_ms=%.2f wait_ms=%.2f", mapMs, cpuMs, waitMs);
-  if (serverPid > 0) printf(" server_ms=%.2f", serverCpu);
+  printf("status=ok map_ms=%.2f cpu_ms=%.2f wait_ms=%.2f", times->mapMs, times->cpuMs,
+         times->waitMs);
+  if (options->serverPid > 0) printf(" server_ms=%.2f", times->serverMs);
   printf(" rss_kib=%ld anon_kib=%ld pid=%d pid_from=%s tree_rss_kib=%ld procs=%d\n", rss, rssAnon,
          (int)measured, from, treeRss, n);
-  if (list) {
-    for (int p = 0; p < n; p++) {
-      char name[64];
-      readComm(tree[p], name, sizeof name);
-      printf("proc pid=%d comm=%s rss_kib=%ld\n", (int)tree[p], name,
-             statusField(tree[p], "VmRSS"));
-    }
+}
+
+/* --list: one line per process of the tree. */
+static void printTree(const pid_t* tree, int n) {
+  for (int p = 0; p < n; p++) {
+    char name[64];
+    readComm(tree[p], name, sizeof name);
+    printf("proc pid=%d comm=%s rss_kib=%ld\n", (int)tree[p], name, statusField(tree[p], "VmRSS"));
   }
-  if (closeFirst) printf("closed=%s\n", closePolitely(dpy, mapped, 5000) ? "yes" : "no");
+}
+
+int main(int argc, char** argv) {
+  struct Options options;
+  int status = readOptions(argc, argv, &options);
+  if (status >= 0) return status;
+  if (options.reaper) return runReaper(options.command);
+
+  Display* dpy = openDisplayWatchingRoot();
+  if (!dpy) return 2;
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+  /* Interrupted (Ctrl-C in bench/startup), it still stops the program. */
+  catchStopSignals();
+
+  /* The X server's own CPU time over the launch: work a program hands to the
+   * server (core fonts, server-side drawing) is not in its own cpu_ms. */
+  double serverCpuBefore = 0, serverWait = 0;
+  if (options.serverPid > 0) addSchedTimes(options.serverPid, &serverCpuBefore, &serverWait);
+
+  pid_t child = 0;
+  double t0 = 0;
+  status = launch(options.command, &child, &t0);
+  if (status >= 0) return status;
+
+  const struct MapWait wait = waitForMap(dpy, child, t0, t0 + options.timeoutS * 1000.0);
+  if (stopRequested) {
+    stopTree(child);
+    return 130;
+  }
+  if (!wait.mapped) return reportNoMap(dpy, child, &wait);
+
+  struct Times times = {wait.mapMs, 0, 0, 0};
+  treeSchedTimes(&times.cpuMs, &times.waitMs);
+  if (options.serverPid > 0) {
+    addSchedTimes(options.serverPid, &times.serverMs, &serverWait);
+    times.serverMs -= serverCpuBefore;
+  }
+  long wmPid = windowPid(dpy, wait.mapped);
+  sleepUnlessStopped((long)(options.settleS * 1000.0));
+  if (stopRequested) {
+    stopTree(child);
+    return 130;
+  }
+
+  pid_t tree[kMaxProcs];
+  int n = collectDescendants(getpid(), tree, kMaxProcs);
+  const char* from = NULL;
+  pid_t measured = measuredProcess(tree, n, child, wmPid, options.comm, &from);
+  printMeasurement(&times, &options, tree, n, measured, from);
+  if (options.list) printTree(tree, n);
+  if (options.closeFirst)
+    printf("closed=%s\n", closePolitely(dpy, wait.mapped, 5000) ? "yes" : "no");
   fflush(stdout);
 
   stopTree(child);

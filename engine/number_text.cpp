@@ -82,59 +82,92 @@ int decimalExponent(double v) {
   return e;
 }
 
-std::string numberToText(double v) {
-  if (v == 0) return "0";
-  const bool negative = std::signbit(v);
-  int e = decimalExponent(v);
+namespace {
 
-  // Eighteen digits: |v| * 10^(18 - E) to the nearest whole number.
-  Extended scaled = scaleByPowerOfTen(Extended::fromDouble(std::fabs(v)), 18 - e).nearestInteger();
+// A decimal significand: the whole number `digits` read as 0.d1d2d3... and
+// scaled by 10^exponent.
+struct Significand {
+  std::uint64_t digits = 0;
+  int exponent = 0;
+};
+
+// Eighteen digits of a finite magnitude > 0: magnitude * 10^(18 - E) to the
+// nearest whole number; a rounding that carries into a nineteenth digit
+// moves the exponent up instead.
+Significand eighteenDigits(double magnitude) {
+  int e = decimalExponent(magnitude);
+  Extended scaled = scaleByPowerOfTen(Extended::fromDouble(magnitude), 18 - e).nearestInteger();
   if (scaled >= Extended::fromUint64(kTenTo18)) {
     scaled = (scaled / Extended::fromInt(10)).nearestInteger();
     ++e;
   }
-  const std::uint64_t digits18 = scaled.toUint64();
+  return {scaled.toUint64(), e};
+}
 
-  // Fifteen digits, rounded up when the sixteenth is 5 or more.
-  std::uint64_t digits15 = digits18 / 1000;
-  if ((digits18 / 100) % 10 >= 5) {
-    ++digits15;
-    if (digits15 == kTenTo15) {
-      digits15 = 1;
-      ++e;
-    }
+// Fifteen of the eighteen digits, rounded up when the sixteenth is 5 or more
+// (the seventeenth and eighteenth are not looked at).
+Significand fifteenDigits(Significand eighteen) {
+  Significand fifteen{eighteen.digits / 1000, eighteen.exponent};
+  if ((eighteen.digits / 100) % 10 >= 5) {
+    ++fifteen.digits;
+    if (fifteen.digits == kTenTo15) fifteen = {1, fifteen.exponent + 1};
   }
-  std::string digits = std::to_string(digits15);
-  digits.erase(digits.find_last_not_of('0') + 1);
+  return fifteen;
+}
 
-  const char separator = decimalSeparator();
-  std::string out;
-  if (negative) out += '-';
-  if (e >= -3 && e <= 15) {
-    if (e > 0) {
-      const std::size_t whole = static_cast<std::size_t>(e);
-      if (digits.size() <= whole) {
-        out += digits;
-        out.append(whole - digits.size(), '0');
-      } else {
-        out.append(digits, 0, whole);
-        out += separator;
-        out.append(digits, whole);
-      }
-    } else {
-      out += '0';
-      out += separator;
-      out.append(static_cast<std::size_t>(-e), '0');
+// The significand's digits without the zeros at their end.
+std::string shownDigits(Significand significand) {
+  std::string digits = std::to_string(significand.digits);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return digits;
+}
+
+// 0.<digits> * 10^e in fixed notation: "123" with e = 2 -> "12.3"; with
+// e = 5 -> "12300"; with e = -1 -> "0.0123".
+void appendFixed(std::string& out, const std::string& digits, int e, char separator) {
+  if (e > 0) {
+    const std::size_t whole = static_cast<std::size_t>(e);
+    if (digits.size() <= whole) {
       out += digits;
+      out.append(whole - digits.size(), '0');
+    } else {
+      out.append(digits, 0, whole);
+      out += separator;
+      out.append(digits, whole);
     }
   } else {
-    out += digits[0];
-    if (digits.size() > 1) {
-      out += separator;
-      out.append(digits, 1);
-    }
-    out += 'E';
-    out += std::to_string(e - 1);
+    out += '0';
+    out += separator;
+    out.append(static_cast<std::size_t>(-e), '0');
+    out += digits;
+  }
+}
+
+// 0.<digits> * 10^e in scientific notation, one digit before the separator:
+// "123" with e = 20 -> "1.23E19"; "5" with e = -4 -> "5E-5".
+void appendScientific(std::string& out, const std::string& digits, int e, char separator) {
+  out += digits[0];
+  if (digits.size() > 1) {
+    out += separator;
+    out.append(digits, 1);
+  }
+  out += 'E';
+  out += std::to_string(e - 1);
+}
+
+}  // namespace
+
+std::string numberToText(double v) {
+  if (v == 0) return "0";
+  const Significand rounded = fifteenDigits(eighteenDigits(std::fabs(v)));
+  const std::string digits = shownDigits(rounded);
+  const char separator = decimalSeparator();
+  std::string out;
+  if (std::signbit(v)) out += '-';
+  if (rounded.exponent >= -3 && rounded.exponent <= 15) {
+    appendFixed(out, digits, rounded.exponent, separator);
+  } else {
+    appendScientific(out, digits, rounded.exponent, separator);
   }
   clearFloatFaults();
   return out;

@@ -2,10 +2,9 @@
 // (Xvfb will do): the picture is what the X server shows, grabbed from the
 // screen. scripts/screenshots makes every picture of docs/ with it:
 //
-//   xvfb-run -a -s "-screen 0 1024x768x24" \
-//     build/tools/tallyvon_window_screenshot docs/window-both-views.png
-//   xvfb-run -a -s "-screen 0 1024x768x24" \
-//     build/tools/tallyvon_window_screenshot --long-result docs/window-long-result.png
+//   tool=build/tools/tallyvon_window_screenshot
+//   xvfb-run -a -s "-screen 0 1024x768x24" $tool docs/window-both-views.png
+//   xvfb-run -a -s "-screen 0 1024x768x24" $tool --long-result docs/window-long-result.png
 //
 // The default picture: both views on, a line evaluated, two memory slots
 // filled. --long-result: at the default width, 2/3 evaluated and stored in
@@ -25,6 +24,7 @@
 
 #include "engine/decimal_separator.h"
 #include "engine/float_environment.h"
+#include "window/form/control_names.h"
 #include "window/qt/line_edit.h"
 #include "window/qt/qt_window.h"
 
@@ -65,24 +65,24 @@ int main(int argc, char** argv) {
   form.activateWindow();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   if (history) {
-    form.edit("e1")->setFocus();
+    form.edit(controls::kInputLine)->setFocus();
     for (const char* line : {"1+2*3", "12.5*4", "100/8", "2/3", "1234*5678", "7-9"}) {
-      form.edit("e1")->selectAll();
-      QTest::keyClicks(form.edit("e1"), line);
-      QTest::keyClick(form.edit("e1"), Qt::Key_Return);
+      form.edit(controls::kInputLine)->selectAll();
+      QTest::keyClicks(form.edit(controls::kInputLine), line);
+      QTest::keyClick(form.edit(controls::kInputLine), Qt::Key_Return);
     }
   } else if (longResult) {
-    form.edit("e1")->setFocus();
-    QTest::keyClicks(form.edit("e1"), "2/3");
-    QTest::keyClick(form.edit("e1"), Qt::Key_Return);
-    QTest::mouseClick(form.button("bs1a"), Qt::LeftButton);
+    form.edit(controls::kInputLine)->setFocus();
+    QTest::keyClicks(form.edit(controls::kInputLine), "2/3");
+    QTest::keyClick(form.edit(controls::kInputLine), Qt::Key_Return);
+    QTest::mouseClick(form.button(controls::kStore1), Qt::LeftButton);
   } else {
-    for (QPushButton* key :
-         {form.button("bs2b"), form.button("bbMalt"), form.button("bb3"), form.button("bAns")}) {
+    for (QPushButton* key : {form.button(controls::kRecall2), form.button(controls::kTimes),
+                             form.button(controls::kDigit3), form.button(controls::kEquals)}) {
       QTest::mouseClick(key, Qt::LeftButton);
     }
   }
-  form.edit("e1")->setFocus();
+  form.edit(controls::kInputLine)->setFocus();
   QTest::qWait(300);
 
   const QRect frame = form.frameGeometry();

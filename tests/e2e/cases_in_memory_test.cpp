@@ -17,6 +17,7 @@
 #include "tests/e2e/case_table.h"
 #include "tests/e2e/memory_host.h"
 #include "tests/e2e/scratch_folder.h"
+#include "window/form/control_names.h"
 #include "window/form/field_bytes.h"
 #include "window/form/view_modes.h"
 
@@ -128,7 +129,7 @@ class CaseRunner {
     } else if (step.verb == "result") {
       // As the real runner reads it: a click in l1, then Ctrl+C.
       w.setClipboard(u"(sentinel)");
-      w.click("l1");
+      w.click(controls::kResultField);
       w.key("ctrl+c");
       if (w.clipboard() != bytesToFieldText(a)) {
         return "result field: saw \"" + fieldTextToBytes(w.clipboard()) + "\"";

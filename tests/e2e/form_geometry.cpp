@@ -44,6 +44,7 @@
 
 #include "settings/history_file.h"
 #include "tests/common/first_run_settings.h"
+#include "window/form/control_names.h"
 #include "window/form/form_description.h"
 #include "window/form/proportional_layout.h"
 #include "window/form/view_modes.h"
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
   std::map<std::string_view, Bounds> bounds;
   for (const ControlDescription& control : formControls()) bounds[control.name] = control.bounds;
   const LayoutInputs inputs{options.width,   options.keypad,
-                            options.memory,  bounds.at("Pbar").width,
+                            options.memory,  bounds.at(controls::kBar).width,
                             options.history, historyBandTop(options.keypad)};
   for (const LayoutAssignment& a : resizeLayout(inputs)) {
     Bounds& b = bounds.at(a.control);
@@ -157,11 +158,12 @@ int main(int argc, char** argv) {
       place.client.top += parent.client.top;
       place.shown = parent.shown;
     }
-    if ((control.name == "p2" || control.name == "Pbar") && !view.memoryPanelsShown) {
+    if ((control.name == controls::kMemoryPanel || control.name == controls::kBar) &&
+        !view.memoryPanelsShown) {
       place.shown = false;
     }
-    if (control.name == kHistoryListName && !options.history) place.shown = false;
-    if (control.name == "p1" && !keypadPanelShown(options.keypad, options.history)) {
+    if (control.name == controls::kHistoryList && !options.history) place.shown = false;
+    if (control.name == controls::kKeypad && !keypadPanelShown(options.keypad, options.history)) {
       place.shown = false;
     }
     if (place.client.top >= view.clientHeight || place.client.left >= options.width) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "window/form/control_names.h"
 #include "window/form/form_host.h"
 #include "window/form/key_routing.h"
 #include "window/form/tform1.h"
@@ -171,7 +172,7 @@ class MemoryWindow : public FormHost {
   AnsiCharacterDecoder ansiDecoder() const override { return ansiDecoder_; }
   void closeWindow() override { closed_ = true; }
   void announce(std::u16string_view text) override {
-    announcements_.push_back({std::u16string(text), field("l1").text});
+    announcements_.push_back({std::u16string(text), field(controls::kResultField).text});
   }
   void applyLook(WindowLook look) override { looks_.push_back(look); }
 

@@ -13,6 +13,7 @@
 #include "engine/evaluation.h"
 #include "settings/settings.h"
 #include "tests/e2e/memory_host.h"
+#include "window/form/control_names.h"
 #include "window/form/error_box_text.h"
 #include "window/form/field_bytes.h"
 #include "window/form/form_description.h"
@@ -27,18 +28,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The input line, the result field, the button that evaluates the line,
-// and the three check marks that set the window's height.
-constexpr std::string_view kInputLine = "e1";
-constexpr std::string_view kResultField = "l1";
-constexpr std::string_view kEqualsButton = "bAns";
-constexpr std::string_view kKeypadItem = "popKey";
-constexpr std::string_view kMemoryItem = "popMem";
-constexpr std::string_view kHistoryItem = "popHist";
 // Every row of the layout ends at its container's right edge, the last
 // control taking the rest, but for the result panel: its width is a quarter
 // of the client width, truncated, which may end a pixel short.
-constexpr std::string_view kQuarterWidePanel = "pAns";
+constexpr std::string_view kQuarterWidePanel = controls::kResultPanel;
 
 // splitmix64: the same numbers from the same seed with every compiler and
 // library, so that a seed printed on one machine replays on another.
@@ -281,7 +274,8 @@ void addRandomSteps(Draw& draw, const Vocabulary& v, std::vector<Step>& steps) {
     // A new line in the input line: a click in it, all of it selected,
     // then the line typed.
     if (draw.percent(70)) {
-      steps.push_back({.action = Action::kClick, .control = std::string(kInputLine), .a = -1});
+      steps.push_back(
+          {.action = Action::kClick, .control = std::string(controls::kInputLine), .a = -1});
       steps.push_back({.action = Action::kKeys, .control = "ctrl+a"});
     }
     step.action = Action::kType;
@@ -307,7 +301,7 @@ void addRandomSteps(Draw& draw, const Vocabulary& v, std::vector<Step>& steps) {
   } else if (kind < 700) {
     step.action = Action::kClick;
     // The input line more often than any other control: the place to type.
-    step.control = draw.percent(25) ? std::string(kInputLine) : draw.pick(v.controls);
+    step.control = draw.percent(25) ? std::string(controls::kInputLine) : draw.pick(v.controls);
     step.a = draw.percent(70) ? -1 : draw.between(0, 80);
   } else if (kind < 750) {
     step.action = Action::kMenuItem;
@@ -627,8 +621,9 @@ class Runner {
   };
 
   BeforeEquals beforeEquals() {
-    return {fieldTextToBytes(w().field(kInputLine).text), w().field(kInputLine).text,
-            w().field(kResultField).text, w().errorBoxes().size()};
+    return {fieldTextToBytes(w().field(controls::kInputLine).text),
+            w().field(controls::kInputLine).text, w().field(controls::kResultField).text,
+            w().errorBoxes().size()};
   }
 
   void checkEquals(const BeforeEquals& before) {
@@ -644,13 +639,13 @@ class Runner {
         shows ? bytesToFieldText(ev.resultText(before.line)) : before.result;
     const std::string line =
         "\"" + escapedBytes(before.line) + "\" (" + outcomeName(ev.outcome) + "): ";
-    if (w().field(kInputLine).text != input) {
-      fail(invariant, line + "input line \"" + escaped(w().field(kInputLine).text) +
+    if (w().field(controls::kInputLine).text != input) {
+      fail(invariant, line + "input line \"" + escaped(w().field(controls::kInputLine).text) +
                           "\", engine \"" + escaped(input) + "\"");
     }
-    if (w().field(kResultField).text != result) {
-      fail(invariant, line + "result \"" + escaped(w().field(kResultField).text) + "\", engine \"" +
-                          escaped(result) + "\"");
+    if (w().field(controls::kResultField).text != result) {
+      fail(invariant, line + "result \"" + escaped(w().field(controls::kResultField).text) +
+                          "\", engine \"" + escaped(result) + "\"");
     }
     const std::size_t boxes = before.boxes + (ev.outcome == Outcome::kError ? 1 : 0);
     if (w().errorBoxes().size() != boxes) {
@@ -679,7 +674,7 @@ class Runner {
     if (w().errorBoxUp() || w().openMenu()) return false;
     const std::string focused(w().focused());
     const KeyDecision decision = routeKey(key.virtualKey, key.modifiers, focusContextOf(focused));
-    if (decision.route == KeyRoute::kPressButton) return focused == kEqualsButton;
+    if (decision.route == KeyRoute::kPressButton) return focused == controls::kEquals;
     if (decision.route != KeyRoute::kPassOn) return false;
     const ControlDescription* control = findControl(focused);
     if (control == nullptr) return false;
@@ -688,7 +683,7 @@ class Runner {
       return false;
     }
     if (control->kind != ControlKind::kEdit) {
-      return focused == kEqualsButton && key.virtualKey == vk::kSpace;
+      return focused == controls::kEquals && key.virtualKey == vk::kSpace;
     }
     // Enter in a field with a character handler clicks "=".
     const std::optional<char32_t> c = typedCharacter(key.virtualKey, key.modifiers, key.character);
@@ -714,7 +709,8 @@ class Runner {
 
   void click(const Step& step) {
     if (!canBeSeen(step.control)) return;
-    const bool evaluates = step.control == kEqualsButton && !w().errorBoxUp() && !w().openMenu();
+    const bool evaluates =
+        step.control == controls::kEquals && !w().errorBoxUp() && !w().openMenu();
     const BeforeEquals before = beforeEquals();
     if (evaluates) expectedBoxes_ = 1;
     act([&] {
@@ -852,8 +848,9 @@ class Runner {
                std::to_string(limits.maxWidth) + " x " + std::to_string(limits.minHeight) + ".." +
                std::to_string(limits.maxHeight));
     }
-    const ViewState view = viewState(form.isChecked(kKeypadItem), form.isChecked(kMemoryItem),
-                                     form.scale(), form.isChecked(kHistoryItem));
+    const ViewState view =
+        viewState(form.isChecked(menu_items::kShowKeypad), form.isChecked(menu_items::kShowMemory),
+                  form.scale(), form.isChecked(menu_items::kShowHistory));
     if (size.height != view.clientHeight || size.width < view.minWidth) {
       fail("the size fits the views", text(size) + " with the views' height " +
                                           std::to_string(view.clientHeight) + ", least width " +

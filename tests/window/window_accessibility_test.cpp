@@ -101,7 +101,8 @@ TEST_F(WindowTest, EachHistoryEntrySaysItsLineAndResult) {
     QTest::keyClicks(form.edit("e1"), line);
     QTest::keyClick(form.edit("e1"), Qt::Key_Return);
   }
-  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form.list(kHistoryListName));
+  QAccessibleInterface* list =
+      QAccessible::queryAccessibleInterface(form.list(controls::kHistoryList));
   ASSERT_NE(list, nullptr);
   QStringList heard;
   for (int i = 0; i < list->childCount(); ++i) {

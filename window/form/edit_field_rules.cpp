@@ -1,5 +1,6 @@
 #include "window/form/edit_field_rules.h"
 
+#include "window/form/control_names.h"
 #include "window/form/form_description.h"
 
 namespace tallyvon {
@@ -11,8 +12,8 @@ bool isBlank(char16_t unit) { return unit == u' ' || unit == u'\t'; }
 }  // namespace
 
 std::optional<FieldRole> fieldRoleOf(std::string_view controlName) {
-  if (controlName == "e1") return FieldRole::kInputLine;
-  if (controlName == "l1") return FieldRole::kResultField;
+  if (controlName == controls::kInputLine) return FieldRole::kInputLine;
+  if (controlName == controls::kResultField) return FieldRole::kResultField;
   for (const MemorySlotDescription& row : memorySlots()) {
     if (controlName == row.slot) return FieldRole::kMemorySlot;
   }

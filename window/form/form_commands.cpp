@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "window/form/control_names.h"
 #include "window/form/form_description.h"
 
 namespace tallyvon {
@@ -26,7 +27,7 @@ void switchView(FormCommands& form, const HandlerEvent&) {
 
 // clang-format off
 constexpr std::array kHandlers = std::to_array<HandlerRow>({
-    {"bAnsClick", [](FormCommands& form, const HandlerEvent&) {
+    {handlers::kEqualsClick, [](FormCommands& form, const HandlerEvent&) {
        const int width = form.resultFieldWidth();
        CalculatorTexts evaluated;
        form.onTexts([width, &evaluated](CalculatorTexts& texts) {
@@ -38,35 +39,39 @@ constexpr std::array kHandlers = std::to_array<HandlerRow>({
        // Only once the field shows it; an error is told by its box.
        form.announceResult();
      }},
-    {"bCrearClick", [](FormCommands& form, const HandlerEvent&) { form.onTexts(pressCrear); }},
-    {"bBackClick", [](FormCommands& form, const HandlerEvent&) { form.onTexts(pressBack); }},
-    {"bbPlusClick", appendKey<Key::kPlus>},
-    {"bbMinuClick", appendKey<Key::kMinus>},
-    {"bbMaltClick", appendKey<Key::kTimes>},
-    {"bbDiviClick", appendKey<Key::kDivide>},
-    {"bbDotClick", appendKey<Key::kDot>},
-    {"bb1Click", appendKey<Key::k1>},
-    {"bb2Click", appendKey<Key::k2>},
-    {"bb3Click", appendKey<Key::k3>},
-    {"bb4Click", appendKey<Key::k4>},
-    {"bb5Click", appendKey<Key::k5>},
-    {"bb6Click", appendKey<Key::k6>},
-    {"bb7Click", appendKey<Key::k7>},
-    {"bb8Click", appendKey<Key::k8>},
-    {"bb9Click", appendKey<Key::k9>},
-    {"bb0Click", appendKey<Key::k0>},
-    {"bb00Click", appendKey<Key::k00>},
-    {"popFrontClick", switchView<ViewOption::kStayOnTop>},
-    {"popKeyClick", switchView<ViewOption::kKeypad>},
-    {"popMemClick", switchView<ViewOption::kMemory>},
-    {"popHistClick", switchView<ViewOption::kHistory>},
-    {"popHistCopyClick", [](FormCommands& form, const HandlerEvent&) { form.copyWholeHistory(); }},
-    {"popHistClearClick", [](FormCommands& form, const HandlerEvent&) { form.clearHistory(); }},
-    {"Close2Click", [](FormCommands& form, const HandlerEvent&) { form.close(); }},
+    {handlers::kClearAllClick,
+     [](FormCommands& form, const HandlerEvent&) { form.onTexts(pressCrear); }},
+    {handlers::kBackClick,
+     [](FormCommands& form, const HandlerEvent&) { form.onTexts(pressBack); }},
+    {handlers::kPlusClick, appendKey<Key::kPlus>},
+    {handlers::kMinusClick, appendKey<Key::kMinus>},
+    {handlers::kTimesClick, appendKey<Key::kTimes>},
+    {handlers::kDivideClick, appendKey<Key::kDivide>},
+    {handlers::kDotClick, appendKey<Key::kDot>},
+    {handlers::kDigit1Click, appendKey<Key::k1>},
+    {handlers::kDigit2Click, appendKey<Key::k2>},
+    {handlers::kDigit3Click, appendKey<Key::k3>},
+    {handlers::kDigit4Click, appendKey<Key::k4>},
+    {handlers::kDigit5Click, appendKey<Key::k5>},
+    {handlers::kDigit6Click, appendKey<Key::k6>},
+    {handlers::kDigit7Click, appendKey<Key::k7>},
+    {handlers::kDigit8Click, appendKey<Key::k8>},
+    {handlers::kDigit9Click, appendKey<Key::k9>},
+    {handlers::kDigit0Click, appendKey<Key::k0>},
+    {handlers::kDoubleZeroClick, appendKey<Key::k00>},
+    {handlers::kStayOnTopClick, switchView<ViewOption::kStayOnTop>},
+    {handlers::kShowKeypadClick, switchView<ViewOption::kKeypad>},
+    {handlers::kShowMemoryClick, switchView<ViewOption::kMemory>},
+    {handlers::kShowHistoryClick, switchView<ViewOption::kHistory>},
+    {handlers::kCopyHistoryClick,
+     [](FormCommands& form, const HandlerEvent&) { form.copyWholeHistory(); }},
+    {handlers::kClearHistoryClick,
+     [](FormCommands& form, const HandlerEvent&) { form.clearHistory(); }},
+    {handlers::kCloseClick, [](FormCommands& form, const HandlerEvent&) { form.close(); }},
     // A click of "=", as if by the mouse; it works while the keypad is
     // hidden. The character goes on to the field unchanged.
-    {"e1KeyPress", [](FormCommands& form, const HandlerEvent& event) {
-       if (isEvaluateCharacter(event.character)) form.click("bAns");
+    {handlers::kInputKeyPress, [](FormCommands& form, const HandlerEvent& event) {
+       if (isEvaluateCharacter(event.character)) form.click(controls::kEquals);
      }},
 });
 // clang-format on

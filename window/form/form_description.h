@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "window/form/control_names.h"
+
 namespace tallyvon {
 
 // The window itself: place of its outer frame on the screen, client size,
 // and what a screen reader says for it.
-inline constexpr std::string_view kFormName = "Form1";
 inline constexpr std::string_view kFormCaption = "Tallyvon";
 inline constexpr std::string_view kFormAccessibleName = "Tallyvon 電卓";
 inline constexpr std::string_view kFormAccessibleDescription =
@@ -114,9 +115,6 @@ struct MemorySlotDescription {
 // memory1, memory2, ...
 std::span<const MemorySlotDescription> memorySlots();
 
-// The history band: the list of past lines and results below the panels.
-inline constexpr std::string_view kHistoryListName = "h1";
-
 // A shortcut value: the key's code in the low byte, plus these bits for the
 // modifiers held with it. 0x4051 is Ctrl+Q.
 inline constexpr int kShortcutShift = 0x2000;
@@ -138,8 +136,6 @@ bool isSeparator(const MenuItemDescription& item);
 // The text a menu shows for the item: its caption, and its shortcut at the
 // right after a tab. popFront -> "常に前面\tCtrl+Q"; Close2 -> "閉じる"
 std::string menuItemText(const MenuItemDescription& item);
-
-inline constexpr std::string_view kPopupMenuName = "pop1";
 
 // The items of pop1, top to bottom.
 std::span<const MenuItemDescription> popupMenuItems();

@@ -1,6 +1,7 @@
 #include "window/form/proportional_layout.h"
 
 #include "engine/extended.h"
+#include "window/form/control_names.h"
 #include "window/form/form_description.h"
 
 namespace tallyvon {
@@ -29,28 +30,28 @@ class Assignments {
 };
 
 void layOutTopRow(Assignments& out, int cw) {
-  out.width("Bevel1", proportion(cw, 4, 3) - 2);
-  out.width("e1", proportion(cw, 4, 3) - 12);
-  out.left("pAns", proportion(cw, 4, 3));
-  const int pAnsWidth = out.width("pAns", proportion(cw, 4));
-  out.width("l1", pAnsWidth - 6);
+  out.width(controls::kInputFrame, proportion(cw, 4, 3) - 2);
+  out.width(controls::kInputLine, proportion(cw, 4, 3) - 12);
+  out.left(controls::kResultPanel, proportion(cw, 4, 3));
+  const int pAnsWidth = out.width(controls::kResultPanel, proportion(cw, 4));
+  out.width(controls::kResultField, pAnsWidth - 6);
 }
 
 // Returns the keypad panel's width.
 int layOutMemoryPanel(Assignments& out, int cw, int barWidth) {
-  const int p1Width = out.width("p1", proportion(cw, 3, 2));
-  const int p2Width = out.width("p2", cw - barWidth - p1Width);
-  out.left("Pbar", p1Width);
-  out.left("p2", p1Width + barWidth);
+  const int p1Width = out.width(controls::kKeypad, proportion(cw, 3, 2));
+  const int p2Width = out.width(controls::kMemoryPanel, cw - barWidth - p1Width);
+  out.left(controls::kBar, p1Width);
+  out.left(controls::kMemoryPanel, p1Width + barWidth);
 
   // Row 1: three buttons of 15 hundredths each, then the slot up to the edge.
-  const int storeWidth = out.width("bs1a", proportion(p2Width, 100, 15));
-  const int recallLeft = out.left("bs1b", storeWidth);
-  const int recallWidth = out.width("bs1b", proportion(p2Width, 100, 15));
-  const int clearLeft = out.left("bs1c", storeWidth + recallWidth);
-  const int clearWidth = out.width("bs1c", proportion(p2Width, 100, 15));
-  const int slotLeft = out.left("s1", clearLeft + clearWidth);
-  const int slotWidth = out.width("s1", p2Width - slotLeft);
+  const int storeWidth = out.width(controls::kStore1, proportion(p2Width, 100, 15));
+  const int recallLeft = out.left(controls::kRecall1, storeWidth);
+  const int recallWidth = out.width(controls::kRecall1, proportion(p2Width, 100, 15));
+  const int clearLeft = out.left(controls::kClear1, storeWidth + recallWidth);
+  const int clearWidth = out.width(controls::kClear1, proportion(p2Width, 100, 15));
+  const int slotLeft = out.left(controls::kSlot1, clearLeft + clearWidth);
+  const int slotWidth = out.width(controls::kSlot1, p2Width - slotLeft);
 
   // The other rows copy row 1.
   for (const MemorySlotDescription& row : memorySlots().subspan(1)) {
@@ -67,47 +68,47 @@ int layOutMemoryPanel(Assignments& out, int cw, int barWidth) {
 
 void layOutKeypad(Assignments& out, int p1Width) {
   // Row 1: "=" six tenths, "CREAR" one fifth, "BACK" the rest.
-  const int ansWidth = out.width("bAns", proportion(p1Width, 10, 6));
-  const int crearLeft = out.left("bCrear", ansWidth);
-  const int crearWidth = out.width("bCrear", proportion(p1Width, 5));
-  const int backLeft = out.left("bBack", ansWidth + crearWidth);
-  const int backWidth = out.width("bBack", p1Width - backLeft);
+  const int ansWidth = out.width(controls::kEquals, proportion(p1Width, 10, 6));
+  const int crearLeft = out.left(controls::kClearAll, ansWidth);
+  const int crearWidth = out.width(controls::kClearAll, proportion(p1Width, 5));
+  const int backLeft = out.left(controls::kBack, ansWidth + crearWidth);
+  const int backWidth = out.width(controls::kBack, p1Width - backLeft);
 
   // Row 2: "+" and "-" a third of "=" each, "*" the rest of it; "/" under
   // "CREAR"; the point key half of "BACK", "00" the rest.
-  const int plusWidth = out.width("bbPlus", proportion(ansWidth, 3));
-  const int minusLeft = out.left("bbMinu", plusWidth);
-  const int minusWidth = out.width("bbMinu", proportion(ansWidth, 3));
-  const int timesLeft = out.left("bbMalt", plusWidth + minusWidth);
-  const int timesWidth = out.width("bbMalt", ansWidth - timesLeft);
-  const int divideLeft = out.left("bbDivi", crearLeft);
-  const int divideWidth = out.width("bbDivi", crearWidth);
-  const int dotLeft = out.left("bbDot", backLeft);
-  const int dotWidth = out.width("bbDot", proportion(backWidth, 2));
-  const int doubleZeroLeft = out.left("bb00", backLeft + dotWidth);
-  const int doubleZeroWidth = out.width("bb00", backWidth - dotWidth);
+  const int plusWidth = out.width(controls::kPlus, proportion(ansWidth, 3));
+  const int minusLeft = out.left(controls::kMinus, plusWidth);
+  const int minusWidth = out.width(controls::kMinus, proportion(ansWidth, 3));
+  const int timesLeft = out.left(controls::kTimes, plusWidth + minusWidth);
+  const int timesWidth = out.width(controls::kTimes, ansWidth - timesLeft);
+  const int divideLeft = out.left(controls::kDivide, crearLeft);
+  const int divideWidth = out.width(controls::kDivide, crearWidth);
+  const int dotLeft = out.left(controls::kDot, backLeft);
+  const int dotWidth = out.width(controls::kDot, proportion(backWidth, 2));
+  const int doubleZeroLeft = out.left(controls::kDoubleZero, backLeft + dotWidth);
+  const int doubleZeroWidth = out.width(controls::kDoubleZero, backWidth - dotWidth);
 
   // Row 3: each pair of digits splits the key above it, the left one taking
   // half rounded down.
-  const int oneWidth = out.width("bb1", proportion(plusWidth, 2));
-  out.left("bb2", oneWidth);
-  out.width("bb2", plusWidth - oneWidth);
-  out.left("bb3", minusLeft);
-  const int threeWidth = out.width("bb3", proportion(minusWidth, 2));
-  out.left("bb4", minusLeft + threeWidth);
-  out.width("bb4", minusWidth - threeWidth);
-  out.left("bb5", timesLeft);
-  const int fiveWidth = out.width("bb5", proportion(timesWidth, 2));
-  out.left("bb6", timesLeft + fiveWidth);
-  out.width("bb6", timesWidth - fiveWidth);
-  out.left("bb7", divideLeft);
-  const int sevenWidth = out.width("bb7", proportion(divideWidth, 2));
-  out.left("bb8", divideLeft + sevenWidth);
-  out.width("bb8", divideWidth - sevenWidth);
-  out.left("bb9", dotLeft);
-  out.width("bb9", dotWidth);
-  out.left("bb0", doubleZeroLeft);
-  out.width("bb0", doubleZeroWidth);
+  const int oneWidth = out.width(controls::kDigit1, proportion(plusWidth, 2));
+  out.left(controls::kDigit2, oneWidth);
+  out.width(controls::kDigit2, plusWidth - oneWidth);
+  out.left(controls::kDigit3, minusLeft);
+  const int threeWidth = out.width(controls::kDigit3, proportion(minusWidth, 2));
+  out.left(controls::kDigit4, minusLeft + threeWidth);
+  out.width(controls::kDigit4, minusWidth - threeWidth);
+  out.left(controls::kDigit5, timesLeft);
+  const int fiveWidth = out.width(controls::kDigit5, proportion(timesWidth, 2));
+  out.left(controls::kDigit6, timesLeft + fiveWidth);
+  out.width(controls::kDigit6, timesWidth - fiveWidth);
+  out.left(controls::kDigit7, divideLeft);
+  const int sevenWidth = out.width(controls::kDigit7, proportion(divideWidth, 2));
+  out.left(controls::kDigit8, divideLeft + sevenWidth);
+  out.width(controls::kDigit8, divideWidth - sevenWidth);
+  out.left(controls::kDigit9, dotLeft);
+  out.width(controls::kDigit9, dotWidth);
+  out.left(controls::kDigit0, doubleZeroLeft);
+  out.width(controls::kDigit0, doubleZeroWidth);
 }
 
 void layOutPanels(Assignments& out, const LayoutInputs& in) {
@@ -115,7 +116,7 @@ void layOutPanels(Assignments& out, const LayoutInputs& in) {
     layOutKeypad(out, layOutMemoryPanel(out, in.clientWidth, in.barWidth));
   }
   if (in.keypadView && !in.memoryView) {
-    layOutKeypad(out, out.width("p1", in.clientWidth));
+    layOutKeypad(out, out.width(controls::kKeypad, in.clientWidth));
   }
 }
 
@@ -145,9 +146,9 @@ std::vector<LayoutAssignment> resizeLayout(const LayoutInputs& inputs) {
   layOutTopRow(out, inputs.clientWidth);
   layOutPanels(out, inputs);
   if (inputs.historyView) {
-    out.top(kHistoryListName, inputs.historyTop);
-    out.left(kHistoryListName, 0);
-    out.width(kHistoryListName, inputs.clientWidth);
+    out.top(controls::kHistoryList, inputs.historyTop);
+    out.left(controls::kHistoryList, 0);
+    out.width(controls::kHistoryList, inputs.clientWidth);
   }
   return out.take();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "window/form/control_names.h"
 #include "window/form/form_description.h"
 
 namespace tallyvon {
@@ -72,7 +73,7 @@ std::optional<std::string_view> tabTarget(std::span<const FocusCandidate> chain,
 
 std::string_view focusAfterViewSwitch(std::string_view focused, bool focusedCanBeSeen) {
   if (!focused.empty() && focusedCanBeSeen) return focused;
-  return "e1";
+  return controls::kInputLine;
 }
 
 }  // namespace tallyvon

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "window/form/control_names.h"
 #include "window/form/error_box_layout.h"
 #include "window/form/error_box_text.h"
 #include "window/form/form_commands.h"
@@ -73,7 +74,7 @@ void TForm1::announce(std::u16string_view text) {
   if (announce_ && !text.empty()) host_.announce(text);
 }
 
-void TForm1::announceResult() { announce(host_.fieldText("l1")); }
+void TForm1::announceResult() { announce(host_.fieldText(controls::kResultField)); }
 
 void TForm1::announceMemory(MemoryAction action, int slot) {
   const ControlDescription* row = findControl(slotName(slot));
@@ -129,7 +130,7 @@ void TForm1::runHandler(std::string_view event, std::string_view sender, char32_
   runAtHandlerEdge([&] { handler(commands, {event, sender, character}); });
 }
 
-int TForm1::resultFieldWidth() const { return state("l1").bounds.width; }
+int TForm1::resultFieldWidth() const { return state(controls::kResultField).bounds.width; }
 
 void TForm1::switchView(ViewOption option) {
   switch (option) {

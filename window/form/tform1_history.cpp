@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "settings/ini_file_exception.h"
+#include "window/form/control_names.h"
 #include "window/form/field_bytes.h"
 #include "window/form/history_view.h"
 #include "window/form/tform1.h"
@@ -40,8 +41,8 @@ void TForm1::fillHistoryList() {
   std::vector<std::u16string> rows;
   rows.reserve(history_.size());
   for (const HistoryEntry& entry : history_) rows.push_back(historyRowText(entry));
-  host_.setListRows(kHistoryListName, rows);
-  host_.selectListRow(kHistoryListName, static_cast<int>(history_.size()) - 1);
+  host_.setListRows(controls::kHistoryList, rows);
+  host_.selectListRow(controls::kHistoryList, static_cast<int>(history_.size()) - 1);
 }
 
 void TForm1::saveHistoryFile() {
@@ -59,10 +60,10 @@ void TForm1::addToHistory(const CalculatorTexts& evaluated) {
   loadHistoryFile();
   const std::size_t dropped = addToTape(history_, std::move(*entry));
   if (!historyListFilled_) return;
-  for (std::size_t i = 0; i < dropped; ++i) host_.removeListRow(kHistoryListName, 0);
+  for (std::size_t i = 0; i < dropped; ++i) host_.removeListRow(controls::kHistoryList, 0);
   const int newest = static_cast<int>(history_.size()) - 1;
-  host_.insertListRow(kHistoryListName, newest, historyRowText(history_.back()));
-  host_.selectListRow(kHistoryListName, newest);
+  host_.insertListRow(controls::kHistoryList, newest, historyRowText(history_.back()));
+  host_.selectListRow(controls::kHistoryList, newest);
 }
 
 void TForm1::copyWholeHistory() {
@@ -74,12 +75,12 @@ void TForm1::clearHistory() {
   // Read first, so that the close deletes the file's entries too.
   loadHistoryFile();
   history_.clear();
-  host_.setListRows(kHistoryListName, {});
+  host_.setListRows(controls::kHistoryList, {});
   historyListFilled_ = true;
 }
 
 int TForm1::selectedEntry() const {
-  const int selected = host_.listSelection(kHistoryListName);
+  const int selected = host_.listSelection(controls::kHistoryList);
   return selected >= 0 && selected < static_cast<int>(history_.size()) ? selected : -1;
 }
 
@@ -89,25 +90,25 @@ void TForm1::recallEntryLine(int entry) {
     texts.input = line;
     texts.written |= kInputWritten;
   });
-  host_.setFocus("e1");
-  const std::size_t end = host_.fieldText("e1").size();
-  host_.selectText("e1", {end, end});
-  announceHistoryRecall(host_.fieldText("e1"));
+  host_.setFocus(controls::kInputLine);
+  const std::size_t end = host_.fieldText(controls::kInputLine).size();
+  host_.selectText(controls::kInputLine, {end, end});
+  announceHistoryRecall(host_.fieldText(controls::kInputLine));
 }
 
 void TForm1::insertEntryResult(int entry) {
   // As typed at the input line's caret, which the field kept while the
   // list had the focus.
   const std::u16string result = bytesToFieldText(history_[static_cast<std::size_t>(entry)].result);
-  host_.setFocus("e1");
-  if (!result.empty()) host_.typeText("e1", result);
+  host_.setFocus(controls::kInputLine);
+  if (!result.empty()) host_.typeText(controls::kInputLine, result);
   announceHistoryRecall(result);
 }
 
 void TForm1::removeEntry(int entry) {
   history_.erase(history_.begin() + entry);
-  host_.removeListRow(kHistoryListName, entry);
-  host_.selectListRow(kHistoryListName,
+  host_.removeListRow(controls::kHistoryList, entry);
+  host_.selectListRow(controls::kHistoryList,
                       selectionAfterRemoval(entry, static_cast<int>(history_.size())));
 }
 
@@ -117,7 +118,7 @@ bool TForm1::historyKeyDown(int virtualKey, KeyModifiers modifiers) {
   const int selected = selectedEntry();
   if (key == HistoryKey::kMove) {
     const int to = movedSelection(virtualKey, selected, static_cast<int>(history_.size()));
-    if (to >= 0) host_.selectListRow(kHistoryListName, to);
+    if (to >= 0) host_.selectListRow(controls::kHistoryList, to);
     return true;
   }
   if (selected < 0) return true;
@@ -134,7 +135,7 @@ bool TForm1::historyKeyDown(int virtualKey, KeyModifiers modifiers) {
 }
 
 void TForm1::listDoubleClicked(std::string_view list) {
-  if (list != kHistoryListName) return;
+  if (list != controls::kHistoryList) return;
   const int selected = selectedEntry();
   if (selected >= 0) runAtHandlerEdge([&] { recallEntryLine(selected); });
 }

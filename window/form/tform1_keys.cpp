@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "window/form/control_names.h"
 #include "window/form/field_bytes.h"
 #include "window/form/tab_order.h"
 #include "window/form/tform1.h"
@@ -28,7 +29,7 @@ bool TForm1::keyDown(int virtualKey, KeyModifiers modifiers) {
     }
     case KeyRoute::kPassOn: break;
   }
-  if (focused == kHistoryListName && historyKeyDown(virtualKey, modifiers)) return true;
+  if (focused == controls::kHistoryList && historyKeyDown(virtualKey, modifiers)) return true;
   if (virtualKey == vk::kTab && !modifiers.ctrl && !modifiers.alt) {
     moveFocusAlongTabOrder(!modifiers.shift);
     return true;

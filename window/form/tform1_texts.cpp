@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "window/form/command_texts.h"
+#include "window/form/control_names.h"
 #include "window/form/field_bytes.h"
 #include "window/form/tform1.h"
 
@@ -35,8 +36,8 @@ std::string TForm1::memoryTextToSaveOf(int slot) const {
 
 CalculatorTexts TForm1::readTexts() const {
   CalculatorTexts texts;
-  texts.input = fieldTextToBytes(host_.fieldText("e1"));
-  texts.result = fieldTextToBytes(host_.fieldText("l1"));
+  texts.input = fieldTextToBytes(host_.fieldText(controls::kInputLine));
+  texts.result = fieldTextToBytes(host_.fieldText(controls::kResultField));
   // A slot's text as it shows, in the bytes the input line holds it in:
   // "∧" puts into the input line what the slot shows, whatever code page
   // the file's bytes were in.
@@ -59,10 +60,11 @@ void TForm1::writeField(std::string_view edit, const std::u16string& text) {
 
 void TForm1::writeTexts(const CalculatorTexts& texts) {
   // Only what the command wrote: a text it left alone keeps its caret.
-  if (texts.wrote(kInputWritten)) writeField("e1", bytesToFieldText(texts.input));
+  if (texts.wrote(kInputWritten)) writeField(controls::kInputLine, bytesToFieldText(texts.input));
   // A limit on typing only: the program's own writes are whole.
-  if (texts.resultMaxLength) host_.setTypingLimit("l1", *texts.resultMaxLength);
-  if (texts.wrote(kResultWritten)) writeField("l1", bytesToFieldText(texts.result));
+  if (texts.resultMaxLength) host_.setTypingLimit(controls::kResultField, *texts.resultMaxLength);
+  if (texts.wrote(kResultWritten))
+    writeField(controls::kResultField, bytesToFieldText(texts.result));
   for (int slot = 0; slot < kMemorySlots; ++slot) {
     if (texts.wrote(memoryWritten(slot))) writeMemoryText(slot, texts.memory[slot]);
   }

@@ -3,6 +3,7 @@
 // sizes within the limits, the proportional layout, and the place that is
 // saved.
 
+#include "window/form/control_names.h"
 #include "window/form/tform1.h"
 #include "window/form/view_modes.h"
 
@@ -181,12 +182,12 @@ void TForm1::framed() {
 
 std::string_view TForm1::optionItem(ViewOption option) {
   switch (option) {
-    case ViewOption::kStayOnTop: return "popFront";
-    case ViewOption::kKeypad: return "popKey";
-    case ViewOption::kMemory: return "popMem";
-    case ViewOption::kHistory: return "popHist";
+    case ViewOption::kStayOnTop: return menu_items::kStayOnTop;
+    case ViewOption::kKeypad: return menu_items::kShowKeypad;
+    case ViewOption::kMemory: return menu_items::kShowMemory;
+    case ViewOption::kHistory: return menu_items::kShowHistory;
   }
-  return "popFront";
+  return menu_items::kStayOnTop;
 }
 
 bool TForm1::isChecked(ViewOption option) const { return isChecked(optionItem(option)); }
@@ -212,7 +213,7 @@ void TForm1::setTabStop(std::string_view control, bool on) {
   host_.setTabStop(control, on);
 }
 
-int TForm1::barWidth() const { return state("Pbar").bounds.width; }
+int TForm1::barWidth() const { return state(controls::kBar).bounds.width; }
 
 void TForm1::applyLayout(const std::vector<LayoutAssignment>& assignments) {
   for (const LayoutAssignment& assignment : assignments) {

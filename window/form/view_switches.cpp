@@ -1,5 +1,6 @@
 #include "window/form/view_switches.h"
 
+#include "window/form/control_names.h"
 #include "window/form/form_description.h"
 #include "window/form/view_modes.h"
 
@@ -23,8 +24,8 @@ void applyHeightOfViews(ViewHost& host, SizeLimits& limits, TabStops tabStops, b
   // its height here and takes the new one from the limits below.
   limits.requestSize({host.clientWidth(), state.clientHeight});
   if (tabStops == TabStops::kFollowKeypad) {
-    host.setTabStop("bAns", keypad);
-    host.setTabStop("bCrear", keypad);
+    host.setTabStop(controls::kEquals, keypad);
+    host.setTabStop(controls::kClearAll, keypad);
   }
   // Growing, the maximum height goes first so that the minimum can follow
   // it up; shrinking, the maximum pulls the minimum down with it. The width
@@ -42,8 +43,8 @@ void applyHeightOfViews(ViewHost& host, SizeLimits& limits, TabStops tabStops, b
 }
 
 void showMemoryPanels(ViewHost& host, bool shown) {
-  host.setShown("p2", shown);
-  host.setShown("Pbar", shown);
+  host.setShown(controls::kMemoryPanel, shown);
+  host.setShown(controls::kBar, shown);
 }
 
 // The panels that the history band lies over with the keypad view off go
@@ -51,7 +52,7 @@ void showMemoryPanels(ViewHost& host, bool shown) {
 void showPanelsBesideTheBand(ViewHost& host) {
   const bool keypad = host.isChecked(ViewOption::kKeypad);
   const bool history = host.isChecked(ViewOption::kHistory);
-  host.setShown("p1", keypadPanelShown(keypad, history));
+  host.setShown(controls::kKeypad, keypadPanelShown(keypad, history));
   showMemoryPanels(host, currentViewState(host).memoryPanelsShown);
 }
 
@@ -95,7 +96,7 @@ void switchMemoryView(ViewHost& host, SizeLimits& limits) {
 
 void switchHistoryView(ViewHost& host, SizeLimits& limits) {
   const bool shown = !host.isChecked(ViewOption::kHistory);
-  host.setShown(kHistoryListName, shown);
+  host.setShown(controls::kHistoryList, shown);
   host.setChecked(ViewOption::kHistory, shown);
   if (!host.isChecked(ViewOption::kKeypad)) showPanelsBesideTheBand(host);
   applyHeightOfViews(host, limits, TabStops::kKeepDesign, shown);
@@ -108,10 +109,10 @@ void applyViewModesAtStart(ViewHost& host, SizeLimits& limits) {
   host.setStayOnTop(host.isChecked(ViewOption::kStayOnTop));
   showMemoryPanels(host, currentViewState(host).memoryPanelsShown);
   if (host.isChecked(ViewOption::kHistory)) {
-    host.setShown(kHistoryListName, true);
-    host.setShown("p1", keypadPanelShown(host.isChecked(ViewOption::kKeypad), true));
+    host.setShown(controls::kHistoryList, true);
+    host.setShown(controls::kKeypad, keypadPanelShown(host.isChecked(ViewOption::kKeypad), true));
   } else {
-    host.setShown(kHistoryListName, false);
+    host.setShown(controls::kHistoryList, false);
   }
   applyHeightOfViews(host, limits, TabStops::kKeepDesign, host.isChecked(ViewOption::kKeypad));
   // The window must first appear laid out for its saved width and views,

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "settings/settings_path.h"
+#include "window/form/control_names.h"
 #include "window/form/form_description.h"
 #include "window/form/tab_order.h"
 #include "window/qt/bevel_box.h"
@@ -223,7 +224,7 @@ QListView* QtWindow::list(std::string_view name) const {
   return qobject_cast<QListView*>(control(name));
 }
 
-QMenu* QtWindow::popupMenu() const { return static_cast<QMenu*>(control(kPopupMenuName)); }
+QMenu* QtWindow::popupMenu() const { return static_cast<QMenu*>(control(controls::kPopupMenu)); }
 
 QAction* QtWindow::menuItem(std::string_view name) const {
   const auto found = menuItems_.find(name);

@@ -311,7 +311,7 @@ class Win32FormHost final : public FormHost {
   void announce(std::u16string_view text) override {
     window_.announcements_.emplace_back(text);
     window_.announcementWays_.push_back(
-        window_.announcer_->announce(text, window_.madeControl("l1")));
+        window_.announcer_->announce(text, window_.madeControl(controls::kResultField)));
   }
 
   void applyLook(WindowLook look) override {

@@ -152,7 +152,7 @@ TEST_F(AccessibilityTest, EachHistoryEntrySaysItsLineAndResult) {
   key(VK_RETURN);
   type(L"/6");
   key(VK_RETURN);
-  HWND list = form.control(kHistoryListName);
+  HWND list = form.control(controls::kHistoryList);
   ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(utf8(spokenFor(list, 1).name), "1+2*3 = 9");
   EXPECT_EQ(utf8(spokenFor(list, 2).name), "1+2*3/6 = 1.5");

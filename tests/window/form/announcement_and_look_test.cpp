@@ -103,7 +103,7 @@ TEST_F(AnnouncementTest, HistoryRecall) {
   window.key("Return");
   window.key("BackSpace");
   window.key("shift+Tab");  // from the input line backwards: the list
-  ASSERT_EQ(window.focused(), kHistoryListName);
+  ASSERT_EQ(window.focused(), controls::kHistoryList);
   const std::size_t before = window.announcements().size();
   window.key("Return");
   window.key("shift+Tab");

@@ -88,15 +88,15 @@ TEST_P(HistoryViewTest, GrowsTheViewByTheBandAndHidesWithoutATrace) {
                 scale.toScreen(historyBandTop(c.keypad)));
   EXPECT_EQ(with.publishedLimits(),
             (SizeLimitValues{without.minWidth, 0, row.minHeight, row.maxHeight}));
-  const Bounds band = with.control(kHistoryListName).bounds;
+  const Bounds band = with.control(controls::kHistoryList).bounds;
   EXPECT_EQ(band.left, 0);
   EXPECT_EQ(band.top, historyBandTop(c.keypad, scale));
   EXPECT_EQ(band.width, width);
   EXPECT_EQ(band.top + band.height, row.clientHeight);
-  EXPECT_TRUE(with.form().canBeSeen(kHistoryListName));
+  EXPECT_TRUE(with.form().canBeSeen(controls::kHistoryList));
   // Nothing else can be seen under the band.
   for (const ControlDescription& control : formControls()) {
-    if (control.kind == ControlKind::kPopupMenu || control.name == kHistoryListName) continue;
+    if (control.kind == ControlKind::kPopupMenu || control.name == controls::kHistoryList) continue;
     if (!with.form().canBeSeen(control.name)) continue;
     const Bounds at = with.form().clientBounds(control.name);
     EXPECT_LE(at.top + at.height, band.top) << control.name;
@@ -113,7 +113,7 @@ TEST_P(HistoryViewTest, GrowsTheViewByTheBandAndHidesWithoutATrace) {
         << control.name;
     EXPECT_EQ(with.control(control.name).tabStop, plain.control(control.name).tabStop)
         << control.name;
-    if (control.name != kHistoryListName) {
+    if (control.name != controls::kHistoryList) {
       EXPECT_EQ(with.control(control.name).bounds, plain.control(control.name).bounds)
           << control.name;
     }
@@ -142,14 +142,14 @@ TEST_P(HistoryTapeTest, AddsWhatGaveAResult) {
   MemoryWindow& w = open("[Window]\nOnHist=1\n");
   evaluate(w, bytesToFieldText(GetParam().line));
   if (w.errorBoxUp()) w.key("Return");
-  const auto& rows = w.list(kHistoryListName).rows;
+  const auto& rows = w.list(controls::kHistoryList).rows;
   if (GetParam().row == nullptr) {
     EXPECT_TRUE(rows.empty());
     EXPECT_TRUE(w.form().history().empty());
   } else {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], GetParam().row);
-    EXPECT_EQ(w.list(kHistoryListName).selection, 0);
+    EXPECT_EQ(w.list(controls::kHistoryList).selection, 0);
   }
 }
 
@@ -171,7 +171,7 @@ TEST_F(HistoryTest, KeepsTheNewestUpToItsLimit) {
   ASSERT_EQ(history.size(), kHistoryLimit);
   EXPECT_EQ(history.front().line, "1+0");
   EXPECT_EQ(history.back().line, std::to_string(kHistoryLimit) + "+0");
-  const auto& list = w.list(kHistoryListName);
+  const auto& list = w.list(controls::kHistoryList);
   ASSERT_EQ(list.rows.size(), kHistoryLimit);
   for (std::size_t i = 0; i < kHistoryLimit; ++i) {
     ASSERT_EQ(list.rows[i], historyRowText(history[i])) << i;
@@ -184,7 +184,7 @@ TEST_F(HistoryTest, DoubleClickRecallsTheLineIntoTheInputLine) {
   MemoryWindow& w = open("[Window]\nOnHist=1\n");
   evaluate(w, u"12*2");
   evaluate(w, u"5-1");
-  w.doubleClick(kHistoryListName, 0);
+  w.doubleClick(controls::kHistoryList, 0);
   EXPECT_EQ(w.field("e1").text, u"12*2");
   EXPECT_EQ(w.focused(), "e1");
   EXPECT_EQ(w.field("e1").selection, (TextRange{4, 4}));
@@ -197,15 +197,15 @@ TEST_F(HistoryTest, KeysOnAnEmptyListAndTheMenusShortcuts) {
   w.key("Tab");  // l1
   w.key("shift+Tab");
   w.key("shift+Tab");  // from e1 backwards: the list
-  ASSERT_EQ(w.focused(), kHistoryListName);
+  ASSERT_EQ(w.focused(), controls::kHistoryList);
   w.setClipboard(u"before");
   for (const char* key : {"Up", "Down", "Home", "End", "Page_Up", "Page_Down", "Return",
                           "shift+Return", "ctrl+c", "Delete"}) {
     w.key(key);
   }
   EXPECT_EQ(w.clipboard(), u"before");
-  EXPECT_EQ(w.list(kHistoryListName).selection, -1);
-  EXPECT_EQ(w.focused(), kHistoryListName);
+  EXPECT_EQ(w.list(controls::kHistoryList).selection, -1);
+  EXPECT_EQ(w.focused(), controls::kHistoryList);
   w.key("ctrl+w");
   EXPECT_FALSE(w.menuChecked("popKey"));
   w.key("ctrl+h");
@@ -249,9 +249,9 @@ TEST_F(HistoryTest, NotKeptLeavesTheFileAlone) {
       "\n";
   std::ofstream(file, std::ios::binary) << before;
   MemoryWindow& w = open("[Window]\nOnHist=1\nKeepHistory=0\n");
-  EXPECT_TRUE(w.list(kHistoryListName).rows.empty());
+  EXPECT_TRUE(w.list(controls::kHistoryList).rows.empty());
   evaluate(w, u"4*4");
-  EXPECT_EQ(w.list(kHistoryListName).rows.size(), 1u);
+  EXPECT_EQ(w.list(controls::kHistoryList).rows.size(), 1u);
   w.requestClose();
   ASSERT_TRUE(w.closed());
   std::ostringstream after;
@@ -282,7 +282,7 @@ TEST_F(HiddenAtStartTest, AnEntryAddedBeforeTheBandIsShownJoinsTheFilesEntries) 
   MemoryWindow& w = openOverTwoEntries();
   evaluate(w, u"3+3");
   w.form().chooseMenuItem("popHist");
-  const auto& list = w.list(kHistoryListName);
+  const auto& list = w.list(controls::kHistoryList);
   ASSERT_EQ(list.rows, (std::vector<std::u16string>{u"1+1 = 2", u"2+2 = 4", u"3+3 = 6"}));
   EXPECT_EQ(list.selection, 2);
   w.requestClose();
@@ -298,7 +298,7 @@ TEST_F(HiddenAtStartTest, AClearBeforeTheBandIsShownDeletesTheFilesEntries) {
   ASSERT_TRUE(w.closed());
   EXPECT_TRUE(saved().empty());
   w.form().chooseMenuItem("popHist");
-  EXPECT_TRUE(w.list(kHistoryListName).rows.empty());
+  EXPECT_TRUE(w.list(controls::kHistoryList).rows.empty());
 }
 
 }  // namespace
