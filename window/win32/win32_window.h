@@ -219,6 +219,8 @@ class Win32Window {
   bool maximizedUnderWineAt(const RECT& frame) const;
   // Gives a start maximised under Wine its place and size (show).
   void maximizeAcrossUnderWine();
+  // ShowWindow, the window at the place it was given, under Wine too.
+  void showInItsOwnPlace(int showCommand);
   std::unique_ptr<ToolTips> toolTips_;
   std::vector<std::u16string> announcements_;
   std::vector<UiaAnnouncer::Way> announcementWays_;

@@ -51,6 +51,15 @@ void Win32Window::show(int showCommand) {
     maximizeAcrossUnderWine();
     showCommand = SW_SHOWNORMAL;
   }
+  showInItsOwnPlace(showCommand);
+  UpdateWindow(window_);
+  form_->shown();
+  // Windows puts a window where the program asks: shown, it is in place.
+  form_->placedOnScreen();
+  PostMessageW(window_, kMakeRemainingControls, 0, 0);
+}
+
+void Win32Window::showInItsOwnPlace(int showCommand) {
   // Under Wine a window manager may pull a place partly off the screen
   // wholly onto it as the window is mapped (wine_desktop.h), but keeps the
   // place the window moves to afterwards: the window is mapped wholly on
@@ -75,11 +84,6 @@ void Win32Window::show(int showCommand) {
     SetWindowPos(window_, nullptr, ownPlace->x, ownPlace->y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  UpdateWindow(window_);
-  form_->shown();
-  // Windows puts a window where the program asks: shown, it is in place.
-  form_->placedOnScreen();
-  PostMessageW(window_, kMakeRemainingControls, 0, 0);
 }
 
 void Win32Window::maximizeAcrossUnderWine() {
