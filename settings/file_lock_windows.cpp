@@ -215,6 +215,11 @@ bool meansNothingThere(DWORD error) {
          error == ERROR_INVALID_NAME;
 }
 
+[[noreturn]] void throwHeldElsewhere() {
+  throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                          "lock file: held by another process");
+}
+
 // A file that can be read and written: no folder, pipe or device.
 bool isRegularFile(HANDLE file, DWORD attributes) {
   return GetFileType(file) == FILE_TYPE_DISK && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -307,11 +312,55 @@ std::optional<HeldFile> holdFile(const std::wstring& filePath, Clock::time_point
                             "not a regular file");
   }
   held.lock = windows::lockUntil(held.file.get(), true, deadline);
-  if (held.lock == LockResult::kBusy) {
-    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                            "lock file: held by another process");
-  }
+  if (held.lock == LockResult::kBusy) throwHeldElsewhere();
   return held;
+}
+
+// A file that cannot be written is refused before anything is made beside
+// it.
+void refuseUnwritableFile(const std::wstring& filePath, Clock::time_point deadline) {
+  const Handle probe = windows::openWaiting(filePath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, deadline);
+  if (!probe && GetLastError() != ERROR_FILE_NOT_FOUND) throwOpenError(filePath);
+}
+
+// The writers' lock, held on the lock file.
+struct WritersLock {
+  Handle lockFile;          // locked; empty without a lock file or without locks
+  bool noLockFile = false;  // there was none, and none could be made
+};
+
+// Opens the lock file, made where it is missing, and locks it exclusively.
+// Throws when another process holds it past the deadline.
+WritersLock takeWritersLock(const std::wstring& lockPath, Clock::time_point deadline) {
+  WritersLock taken;
+  // One that cannot be written can still be locked.
+  taken.lockFile = windows::openWaiting(lockPath, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_HIDDEN, deadline);
+  if (!taken.lockFile && !windows::meansHeldElsewhere(GetLastError())) {
+    taken.lockFile = windows::openWaiting(lockPath, GENERIC_READ, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, deadline);
+  }
+  // A lock file that another program keeps open past the wait is as good
+  // as locked: going on without it could write between another writer's
+  // read and its rename.
+  if (!taken.lockFile && windows::meansHeldElsewhere(GetLastError())) throwHeldElsewhere();
+  taken.noLockFile = !taken.lockFile && GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (taken.lockFile) {
+    const LockResult lock = windows::lockUntil(taken.lockFile.get(), true, deadline);
+    if (lock == LockResult::kBusy) throwHeldElsewhere();
+    if (lock == LockResult::kNoLocks) taken.lockFile.reset();
+  }
+  return taken;
+}
+
+// A writer that found no lock file and has since taken the settings file:
+// whether a writer that replaces has made the lock file meanwhile. If so,
+// the settings file's lock is given up again, to wait for that writer.
+bool lockFileAppeared(const std::wstring& lockPath, HeldFile& held) {
+  if (GetFileAttributesW(lockPath.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  if (held.lock == LockResult::kLocked) windows::unlock(held.file.get());
+  return true;
 }
 
 }  // namespace
@@ -323,52 +372,18 @@ LockedFile::LockedFile(const std::string& path, std::chrono::milliseconds wait)
   const std::wstring filePath = windows::apiPath(path);
   const std::wstring lockPath = lockFilePath(path);
   const Clock::time_point deadline = Clock::now() + wait;
-  // A file that cannot be written is refused before anything is made
-  // beside it.
-  {
-    const Handle probe = windows::openWaiting(filePath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING,
-                                              FILE_ATTRIBUTE_NORMAL, deadline);
-    if (!probe && GetLastError() != ERROR_FILE_NOT_FOUND) throwOpenError(filePath);
-  }
+  refuseUnwritableFile(filePath, deadline);
   bool created = false;
   for (;;) {
-    // The lock file, made where it is missing; one that cannot be written
-    // can still be locked.
-    Handle lockFile = windows::openWaiting(lockPath, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS,
-                                           FILE_ATTRIBUTE_HIDDEN, deadline);
-    if (!lockFile && !windows::meansHeldElsewhere(GetLastError())) {
-      lockFile = windows::openWaiting(lockPath, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                      deadline);
-    }
-    // A lock file that another program keeps open past the wait is as
-    // good as locked: going on without it could write between another
-    // writer's read and its rename.
-    if (!lockFile && windows::meansHeldElsewhere(GetLastError())) {
-      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                              "lock file: held by another process");
-    }
-    const bool noLockFileYet = !lockFile && GetLastError() == ERROR_FILE_NOT_FOUND;
-    if (lockFile) {
-      const LockResult lock = windows::lockUntil(lockFile.get(), true, deadline);
-      if (lock == LockResult::kBusy) {
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                                "lock file: held by another process");
-      }
-      if (lock == LockResult::kNoLocks) lockFile.reset();
-    }
-
+    WritersLock writersLock = takeWritersLock(lockPath, deadline);
     std::optional<HeldFile> held = holdFile(filePath, deadline);
     if (!held) continue;  // made just now elsewhere
     created = created || held->created;
-    if (noLockFileYet && GetFileAttributesW(lockPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      // A writer that replaces has made the lock file since: wait for it.
-      if (held->lock == LockResult::kLocked) windows::unlock(held->file.get());
-      continue;
-    }
+    if (writersLock.noLockFile && lockFileAppeared(lockPath, *held)) continue;
     if (!windows::readAllWaiting(held->file.get(), state_->contents, deadline)) {
       windows::throwLastError("read file");
     }
-    state_->lockFile = std::move(lockFile);
+    state_->lockFile = std::move(writersLock.lockFile);
     state_->file = std::move(held->file);
     state_->identity = held->identity;
     state_->attributes = held->attributes;

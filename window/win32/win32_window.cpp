@@ -1,6 +1,7 @@
 // Building the window: the window itself, a native window for every control
 // of the form description and the popup menu, the fonts and the scale, then
-// the form on them.
+// the form on them. And what the form asks of the controls: their texts,
+// visibility, tab stops, places and focus, kept for a control not made yet.
 
 #include "window/win32/win32_window.h"
 
@@ -10,13 +11,13 @@
 
 #include "common/utf16_windows.h"
 #include "settings/settings_path.h"
+#include "window/form/control_names.h"
 #include "window/form/tab_order.h"
 #include "window/win32/edit_text.h"
 #include "window/win32/look_colours.h"
 #include "window/win32/panel.h"
 #include "window/win32/screen_density.h"
 #include "window/win32/tool_tips.h"
-#include "window/win32/wine_desktop.h"
 
 namespace tallyvon::win32 {
 
@@ -90,8 +91,8 @@ Win32Window::Win32Window(std::string settingsPath) {
   // The scale first: every control is made at its place on this screen,
   // in its font, so that the form finds nothing to move (a start under
   // Wine pays for every move of a window).
-  takeScreen(pixelsPerInchOf(window_));
-  describeControls();
+  applyScreenDensity(pixelsPerInchOf(window_));
+  recordControlsToMake();
   buildPopupMenu();
   resizeFrame();
   host_ = makeHost(*this);
@@ -124,10 +125,9 @@ void Win32Window::createWindow() {
   names_.emplace(window_, kFormName);
 }
 
-void Win32Window::describeControls() {
+void Win32Window::recordControlsToMake() {
   for (const ControlDescription& description : formControls()) {
     if (description.kind == ControlKind::kPopupMenu) continue;
-    // Where the form will build it on this screen.
     controls_.emplace(description.name, Control{&description,
                                                 nullptr,
                                                 screenRectOf(scale_.toScreen(description.bounds)),
@@ -142,6 +142,14 @@ HWND Win32Window::makeControl(Control& control) {
   const ControlDescription& description = *control.description;
   HWND parent =
       description.parent == kFormName ? window_ : makeControl(controls_.at(description.parent));
+  control.window = createNativeControl(control, parent);
+  names_.emplace(control.window, description.name);
+  setUpNewControl(control);
+  return control.window;
+}
+
+HWND Win32Window::createNativeControl(const Control& control, HWND parent) const {
+  const ControlDescription& description = *control.description;
   const NativeKind kind = nativeKindOf(description);
   DWORD style = kind.style | (control.tabStop ? WS_TABSTOP : 0);
   if (!control.shown) style &= ~WS_VISIBLE;
@@ -156,8 +164,12 @@ HWND Win32Window::makeControl(Control& control) {
     throw std::runtime_error("the control " + std::string(description.name) +
                              " could not be created");
   }
-  control.window = window;
-  names_.emplace(window, description.name);
+  return window;
+}
+
+void Win32Window::setUpNewControl(Control& control) {
+  const ControlDescription& description = *control.description;
+  HWND window = control.window;
   SendMessageW(window, WM_SETFONT,
                reinterpret_cast<WPARAM>(fonts_.controlFont(description.font, scale_)), FALSE);
   // Windows puts a new control below the earlier ones, and a control made
@@ -179,11 +191,15 @@ HWND Win32Window::makeControl(Control& control) {
   // Every control reports to the window: keys, the mouse, screen readers.
   SetWindowSubclass(window, &Win32Window::controlProcedure, kControlSubclass,
                     reinterpret_cast<DWORD_PTR>(this));
-  return window;
 }
 
-void Win32Window::makeEveryControl() {
+void Win32Window::makeRemainingControls() {
   for (auto& [name, control] : controls_) makeControl(control);
+  if (!toolTips_) {
+    std::map<std::string_view, HWND, std::less<>> windows;
+    for (const auto& [name, control] : controls_) windows.emplace(name, control.window);
+    toolTips_ = std::make_unique<ToolTips>(window_, windows);
+  }
 }
 
 void Win32Window::buildPopupMenu() {
@@ -209,7 +225,7 @@ ScreenScale Win32Window::scaleAt(int pixelsPerInch) {
   return ScreenScale(textHeightOf(fonts.windowFont(pixelsPerInch)));
 }
 
-void Win32Window::takeScreen(int pixelsPerInch) {
+void Win32Window::applyScreenDensity(int pixelsPerInch) {
   pixelsPerInch_ = pixelsPerInch;
   fonts_.clear();
   HFONT windowFont = fonts_.windowFont(pixelsPerInch);
@@ -225,122 +241,17 @@ void Win32Window::takeScreen(int pixelsPerInch) {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-SIZE Win32Window::frameFor(WindowSize client, int pixelsPerInch) const {
-  return frameAround({client.width, client.height},
-                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
-                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), pixelsPerInch);
-}
-
-void Win32Window::resizeFrame() {
-  client_ = scale_.toScreen(WindowSize{kFormClientWidth, kFormClientHeight});
-  const SIZE frame = frameSizeFor({client_.width, client_.height});
-  SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 RECT Win32Window::screenRectOf(const Bounds& b) const {
   return {b.left, b.top, b.left + b.width, b.top + b.height};
 }
 
-void Win32Window::placeControl(Control& control, const Bounds& b) {
-  const RECT at = screenRectOf(b);
+void Win32Window::placeControl(std::string_view name, const Bounds& bounds) {
+  Control& control = controls_.at(name);
+  const RECT at = screenRectOf(bounds);
   if (EqualRect(&control.placed, &at)) return;
   control.placed = at;
   if (control.window == nullptr) return;
   MoveWindow(control.window, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
-}
-
-SIZE Win32Window::frameSizeFor(SIZE client) const {
-  // The frame the window has: Windows draws it for the window's density,
-  // Wine for the one density it knows.
-  RECT outer{}, inner{};
-  if (!IsIconic(window_) && GetWindowRect(window_, &outer) && GetClientRect(window_, &inner)) {
-    return {client.cx + (outer.right - outer.left) - inner.right,
-            client.cy + (outer.bottom - outer.top) - inner.bottom};
-  }
-  return frameAround(client, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
-                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), pixelsPerInch_);
-}
-
-void Win32Window::show(int showCommand) {
-  maximizedByShowCommand_ = showCommand == SW_MAXIMIZE || showCommand == SW_SHOWMAXIMIZED;
-  // What can be seen at once, with its parents; the rest once the window
-  // is up (kMakeTheRest).
-  for (auto& [name, control] : controls_) {
-    if (form_->canBeSeen(name)) makeControl(control);
-  }
-  // Under Wine a window manager asked to maximise fills the screen's
-  // height, and a window that asks for its height back ends the maximise,
-  // upon which Wine restores it (wine_desktop.h). A start maximised is
-  // therefore shown as Windows shows it: across its screen at the view's
-  // height, where it counts as maximised.
-  if (maximizedByShowCommand_ && underWine()) {
-    maximizeAcrossUnderWine();
-    showCommand = SW_SHOWNORMAL;
-  }
-  // Under Wine a window manager may pull a place partly off the screen
-  // wholly onto it as the window is mapped (wine_desktop.h), but keeps the
-  // place the window moves to afterwards: the window is mapped wholly on
-  // the screen, then moved to its own place. Windows keeps the place as it
-  // is.
-  std::optional<POINT> ownPlace;
-  const bool normalShow = showCommand != SW_HIDE && showCommand != SW_MAXIMIZE &&
-                          showCommand != SW_MINIMIZE && showCommand != SW_SHOWMINIMIZED &&
-                          showCommand != SW_SHOWMINNOACTIVE && showCommand != SW_FORCEMINIMIZE;
-  if (normalShow && underWine()) {
-    RECT frame{};
-    GetWindowRect(window_, &frame);
-    if (const auto inside = placeWhollyOnAScreen({frame.left, frame.top, frame.right, frame.bottom},
-                                                 host_->workAreas())) {
-      ownPlace = POINT{frame.left, frame.top};
-      SetWindowPos(window_, nullptr, inside->first, inside->second, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-  }
-  ShowWindow(window_, showCommand);
-  if (ownPlace) {
-    SetWindowPos(window_, nullptr, ownPlace->x, ownPlace->y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  UpdateWindow(window_);
-  form_->shown();
-  // Windows puts a window where the program asks: shown, it is in place.
-  form_->placedOnScreen();
-  PostMessageW(window_, kMakeTheRest, 0, 0);
-}
-
-void Win32Window::maximizeAcrossUnderWine() {
-  RECT frame{}, inner{};
-  POINT client{0, 0};
-  GetWindowRect(window_, &frame);
-  GetClientRect(window_, &inner);
-  ClientToScreen(window_, &client);
-  MONITORINFO screen{};
-  screen.cbSize = sizeof(screen);
-  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &screen);
-  const RECT& work = screen.rcWork;
-  // The client area from edge to edge of the work area, the frame's sides
-  // outside it, as Windows maximises.
-  const LONG leftEdge = client.x - frame.left;
-  const LONG rightEdge = frame.right - (client.x + inner.right);
-  const RECT maximized{work.left - leftEdge, work.top, work.right + rightEdge,
-                       work.top + (frame.bottom - frame.top)};
-  maximizedUnderWine_ = maximized;
-  SetWindowPos(window_, nullptr, maximized.left, maximized.top, maximized.right - maximized.left,
-               maximized.bottom - maximized.top, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-bool Win32Window::maximizedUnderWineAt(const RECT& frame) const {
-  // Its width and top: the manager may pull it wholly onto the screen as
-  // it is mapped, before it is moved back (show).
-  return maximizedUnderWine_ && frame.top == maximizedUnderWine_->top &&
-         frame.right - frame.left == maximizedUnderWine_->right - maximizedUnderWine_->left;
-}
-
-bool Win32Window::maximized() const {
-  if (IsZoomed(window_)) return true;
-  RECT frame{};
-  return !IsIconic(window_) && GetWindowRect(window_, &frame) && maximizedUnderWineAt(frame);
 }
 
 HWND Win32Window::control(std::string_view name) {
@@ -351,6 +262,67 @@ HWND Win32Window::control(std::string_view name) {
 HWND Win32Window::madeControl(std::string_view name) const {
   const auto found = controls_.find(name);
   return found == controls_.end() ? nullptr : found->second.window;
+}
+
+std::u16string Win32Window::fieldText(std::string_view edit) const {
+  const Control& field = controls_.at(edit);
+  return field.window != nullptr ? win32::fieldText(field.window) : field.text;
+}
+
+void Win32Window::setFieldText(std::string_view edit, std::u16string_view text) {
+  Control& field = controls_.at(edit);
+  if (field.window == nullptr) {
+    field.text = text;
+    return;
+  }
+  if (win32::fieldText(field.window) != text)
+    win32::setFieldText(field.window, std::u16string(text));
+}
+
+void Win32Window::showControl(std::string_view name, bool shown) {
+  Control& control = controls_.at(name);
+  control.shown = shown;
+  if (control.window == nullptr) return;
+  if (!shown) {
+    // Windows would hand the focus of a hidden control to its parent
+    // panel; the form gives it to a control of its choice instead.
+    HWND focused = GetFocus();
+    if (focused == control.window || IsChild(control.window, focused)) SetFocus(window_);
+    if (focusWhileInactive_ == control.window || IsChild(control.window, focusWhileInactive_)) {
+      focusWhileInactive_ = nullptr;
+    }
+  }
+  ShowWindow(control.window, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void Win32Window::setTabStop(std::string_view name, bool on) {
+  Control& control = controls_.at(name);
+  control.tabStop = on;
+  if (control.window == nullptr) return;
+  const LONG_PTR style = GetWindowLongPtrW(control.window, GWL_STYLE);
+  const LONG_PTR wanted = on ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+  if (wanted != style) SetWindowLongPtrW(control.window, GWL_STYLE, wanted);
+}
+
+std::string_view Win32Window::focusedControl() const {
+  HWND focused = GetActiveWindow() == window_ ? GetFocus() : focusWhileInactive_;
+  const std::string_view name = nameOf(focused);
+  return name == kFormName ? std::string_view{} : name;
+}
+
+void Win32Window::focusControl(std::string_view name) {
+  HWND target = control(name);
+  // An inactive window gets its focus back when it is activated.
+  if (GetActiveWindow() == window_ || !IsWindowVisible(window_)) {
+    SetFocus(target);
+  } else {
+    focusWhileInactive_ = target;
+  }
+}
+
+void Win32Window::announce(std::u16string_view text) {
+  announcements_.emplace_back(text);
+  announcementWays_.push_back(announcer_->announce(text, madeControl(controls::kResultField)));
 }
 
 std::string_view Win32Window::nameOf(HWND window) const {

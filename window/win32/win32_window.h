@@ -70,10 +70,39 @@ class Win32Window {
   const ScreenScale& scale() const { return scale_; }
   int pixelsPerInch() const { return pixelsPerInch_; }
 
-  // What screen readers were told, in order (FormHost::announce).
+  // What the form asks of its controls (win32_form_host.cpp). A control not
+  // made yet keeps its text, visibility, tab stop and place until it is.
+  // The control's window if it has been made, else nullptr.
+  HWND madeControl(std::string_view name) const;
+  std::u16string fieldText(std::string_view edit) const;
+  // The same text again keeps the caret, the selection and undo.
+  void setFieldText(std::string_view edit, std::u16string_view text);
+  void showControl(std::string_view name, bool shown);
+  void setTabStop(std::string_view name, bool on);
+  void placeControl(std::string_view name, const Bounds& bounds);
+  // The control with the keyboard's focus, "" for none; an inactive
+  // window's is the control that gets it back when it is activated.
+  std::string_view focusedControl() const;
+  void focusControl(std::string_view name);
+
+  // What the form asks of the window's size and place
+  // (win32_window_place.cpp). The client size last given or reported.
+  WindowSize clientSize() const { return client_; }
+  // Asked while a size is being reported, these wait until that report has
+  // run its course.
+  void setClientSize(WindowSize size);
+  void moveTo(int left, int top);
+  WindowPlace windowPlace() const;
+  // Ends a maximise of the window manager's (FormHost::takeBackMaximize).
+  void takeBackMaximize();
+
+  // Tells screen readers `text`: a UI Automation notification where a
+  // client listens and the system has it, else the result field's MSAA
+  // value change.
+  void announce(std::u16string_view text);
+  // What screen readers were told, in order.
   const std::vector<std::u16string>& announcements() const { return announcements_; }
-  // How each was told: a UI Automation notification where a client listens
-  // and the system has it, else the result field's MSAA value change.
+  // How each was told.
   const std::vector<UiaAnnouncer::Way>& announcementWays() const { return announcementWays_; }
 
   // Offered every message of the thread before it is translated: the
@@ -83,6 +112,12 @@ class Win32Window {
  private:
   static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The window's messages by what they are about (win32_window_messages.cpp);
+  // nullopt for a message of another kind.
+  std::optional<LRESULT> handleInputMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> handleSizeMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> handleLookMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> handleLifetimeMessage(UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK controlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR id, DWORD_PTR window);
   LRESULT handleControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
@@ -102,32 +137,51 @@ class Win32Window {
   };
 
   void createWindow();
-  void describeControls();
+  // A record of every control of the description at the place where the
+  // form will build it on this screen; none is made yet.
+  void recordControlsToMake();
   HWND makeControl(Control& control);
-  void makeEveryControl();
-  // The control's window if it has been made, else nullptr.
-  HWND madeControl(std::string_view name) const;
+  // The control's native window, as the form has asked for it so far.
+  HWND createNativeControl(const Control& control, HWND parent) const;
+  // What a new control takes from the window: its font, its place among
+  // its siblings, its bevels or its text, and the window's handling of its
+  // messages.
+  void setUpNewControl(Control& control);
+  // The controls not made before the window was shown, and the tooltips,
+  // which need them all.
+  void makeRemainingControls();
   void buildPopupMenu();
-  // Fonts, scale and places of the controls for a screen of that density.
-  void takeScreen(int pixelsPerInch);
+  // Fonts and scale for a screen of that density, given to the window and
+  // the controls made so far.
+  void applyScreenDensity(int pixelsPerInch);
   static ScreenScale scaleAt(int pixelsPerInch);
   // The frame around a client area of `client` pixels at that density.
   SIZE frameFor(WindowSize client, int pixelsPerInch) const;
   void resizeFrame();
-  void onDpiChanged(int pixelsPerInch, const RECT& suggested);
-  bool onDpiScaledSize(int pixelsPerInch, SIZE& size) const;
-  void placeControl(Control& control, const Bounds& bounds);
   RECT screenRectOf(const Bounds& bounds) const;
   // The frame's size around a client area of `client` screen pixels.
   SIZE frameSizeFor(SIZE client) const;
-  void onSize(int screenWidth, int screenHeight);
-  void onMinMaxInfo(MINMAXINFO& info) const;
+
+  // One function per message, or per kind of message.
+  void onCommand(WPARAM wParam, LPARAM lParam);
+  void onContextMenu(HWND carrier, LPARAM at);
   void onActivate(bool active);
   void runMenuCommand(UINT id);
+  void onSize(int screenWidth, int screenHeight);
+  void onMove();
+  void onMinMaxInfo(MINMAXINFO& info) const;
+  bool onDpiScaledSize(int pixelsPerInch, SIZE& size) const;
+  void onDpiChanged(int pixelsPerInch, const RECT& suggested);
+  // `area` names what changed; nullptr for several things.
+  void onSettingChange(WPARAM wParam, const wchar_t* area);
+  void onSystemColoursChanged();
+  void eraseBackground(HDC dc);
+  LRESULT onNotify(const NMHDR& notice);
+  // WM_CTLCOLOR...: the colours of a control in the window's look.
+  LRESULT colourControl(UINT message, HWND control, HDC dc);
 
-  // What the form asks of this window, done in one place
+  // What the form asks of this window, turned into Win32 calls
   // (win32_form_host.cpp).
-  friend class Win32FormHost;
   static std::unique_ptr<FormHost> makeHost(Win32Window& window);
 
   HWND window_ = nullptr;
@@ -140,19 +194,21 @@ class Win32Window {
   int pixelsPerInch_ = kDesignPixelsPerInch;
   // The client size last given or reported, in pixels.
   WindowSize client_;
-  bool takingScreen_ = false;   // a change of density: the size comes with the move
-  bool sizeReported_ = false;   // the last SetWindowPos was reported (WM_SIZE)
-  bool reportingSize_ = false;  // a WM_SIZE is being reported to the form
+  bool changingDensity_ = false;  // a change of density: the size comes with the move
+  bool sizeReported_ = false;     // the last SetWindowPos was reported (WM_SIZE)
+  bool reportingSize_ = false;    // a WM_SIZE is being reported to the form
   // A size and a place (the outer frame's) to give the window once the
-  // change being reported has run its course (kGiveSize).
+  // change being reported has run its course (kGivePendingSizeAndPlace).
   std::optional<WindowSize> pendingSize_;
   std::optional<POINT> pendingPlace_;
-  void givePendingPlace();
+  void givePendingSizeAndPlace();
   // Gives the window the client size `size` (pixels), at the outer
   // frame's place `place` if one is given, and reports the size.
   void giveClientSize(WindowSize size, std::optional<POINT> place = std::nullopt);
-  static constexpr UINT kGiveSize = WM_APP + 1;
-  static constexpr UINT kMakeTheRest = WM_APP + 2;  // controls and tooltips
+  // Posted: gives pendingSize_ and pendingPlace_.
+  static constexpr UINT kGivePendingSizeAndPlace = WM_APP + 1;
+  // Posted once the window is shown: makeRemainingControls.
+  static constexpr UINT kMakeRemainingControls = WM_APP + 2;
   HWND focusWhileInactive_ = nullptr;
   bool maximizedByShowCommand_ = false;
   // Under Wine, the outer frame of a start maximised: across the work area,
@@ -163,6 +219,8 @@ class Win32Window {
   bool maximizedUnderWineAt(const RECT& frame) const;
   // Gives a start maximised under Wine its place and size (show).
   void maximizeAcrossUnderWine();
+  // ShowWindow, the window at the place it was given, under Wine too.
+  void showInItsOwnPlace(int showCommand);
   std::unique_ptr<ToolTips> toolTips_;
   std::vector<std::u16string> announcements_;
   std::vector<UiaAnnouncer::Way> announcementWays_;
@@ -176,6 +234,9 @@ inline bool held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 
 
 // The modifiers held with the key of the message being handled.
 inline KeyModifiers heldModifiers() { return {held(VK_SHIFT), held(VK_CONTROL), held(VK_MENU)}; }
+
+// The work areas of every screen, in screen pixels.
+std::vector<ScreenRect> screenWorkAreas();
 
 // Runs the thread's message loop, with the window's key routing, until the
 // quit message; returns its exit code.

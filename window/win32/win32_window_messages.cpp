@@ -4,12 +4,10 @@
 // locale, close requests and the session's end.
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/decimal_separator.h"
 #include "window/form/tab_order.h"
 #include "window/win32/look_colours.h"
-#include "window/win32/tool_tips.h"
 #include "window/win32/win32_window.h"
 
 namespace tallyvon::win32 {
@@ -58,26 +56,34 @@ LRESULT CALLBACK Win32Window::windowProcedure(HWND window, UINT message, WPARAM 
 }
 
 LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> result = handleInputMessage(message, wParam, lParam)) {
+    return *result;
+  }
+  if (const std::optional<LRESULT> result = handleSizeMessage(message, wParam, lParam)) {
+    return *result;
+  }
+  if (const std::optional<LRESULT> result = handleLookMessage(message, wParam, lParam)) {
+    return *result;
+  }
+  if (const std::optional<LRESULT> result = handleLifetimeMessage(message, wParam, lParam)) {
+    return *result;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// Clicks, the menu, right-clicks and the menu key, activation.
+std::optional<LRESULT> Win32Window::handleInputMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND:
-      if (lParam != 0) {
-        const std::string_view sender = nameOf(reinterpret_cast<HWND>(lParam));
-        const ControlDescription* control = findControl(sender);
-        if (control != nullptr && control->kind == ControlKind::kList) {
-          if (HIWORD(wParam) == LBN_DBLCLK) form_->listDoubleClicked(sender);
-        } else if (HIWORD(wParam) == BN_CLICKED) {
-          form_->click(sender);
-        }
-      } else if (HIWORD(wParam) == 0) {
-        runMenuCommand(LOWORD(wParam));
-      }
-      return 0;
-    case WM_CONTEXTMENU: {
-      std::optional<ScreenPoint> at;
-      if (lParam != -1) at = ScreenPoint{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      form_->contextMenu(nameOf(reinterpret_cast<HWND>(wParam)), at);
-      return 0;
-    }
+    case WM_COMMAND: onCommand(wParam, lParam); return 0;
+    case WM_CONTEXTMENU: onContextMenu(reinterpret_cast<HWND>(wParam), lParam); return 0;
+    case WM_ACTIVATE: onActivate(LOWORD(wParam) != WA_INACTIVE); return 0;
+    default: return std::nullopt;
+  }
+}
+
+// Sizes and their limits, moves, the screen's density.
+std::optional<LRESULT> Win32Window::handleSizeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
     case WM_GETMINMAXINFO: onMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
     case WM_WINDOWPOSCHANGING:
       // Every size is taken as it comes and reported; the form takes back
@@ -91,90 +97,43 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // A minimised window keeps its size for the save and the layout.
       if (wParam != SIZE_MINIMIZED) onSize(LOWORD(lParam), HIWORD(lParam));
       return 0;
-    case WM_MOVE: {
-      // A move that comes with a new size is reported with that size
-      // (WM_SIZE follows): the form sees the size before the place.
-      RECT inner{};
-      const bool sized = !IsIconic(window_) && GetClientRect(window_, &inner) &&
-                         (inner.right != client_.width || inner.bottom != client_.height);
-      if (!sized) form_->placeChanged();
-      return 0;
-    }
-    case kGiveSize: givePendingPlace(); return 0;
-    case kMakeTheRest:
-      makeEveryControl();
-      if (!toolTips_) {
-        std::map<std::string_view, HWND, std::less<>> windows;
-        for (const auto& [name, control] : controls_) windows.emplace(name, control.window);
-        toolTips_ = std::make_unique<ToolTips>(window_, windows);
-      }
-      return 0;
+    case WM_MOVE: onMove(); return 0;
+    case kGivePendingSizeAndPlace: givePendingSizeAndPlace(); return 0;
     case WM_GETDPISCALEDSIZE:
       return onDpiScaledSize(LOWORD(wParam), *reinterpret_cast<SIZE*>(lParam)) ? TRUE : FALSE;
     case WM_DPICHANGED:
       onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
-    case WM_ACTIVATE: onActivate(LOWORD(wParam) != WA_INACTIVE); return 0;
+    default: return std::nullopt;
+  }
+}
+
+// The look: the desktop's choice of light or dark, the system's colours,
+// the background, the keys and the controls' colours; and the locale.
+std::optional<LRESULT> Win32Window::handleLookMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
     case WM_SETTINGCHANGE:
-      // The user changed the regional settings: the decimal symbol counts
-      // from the next number.
-      if (lParam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
-        readDecimalSeparatorFromLocale();
-      }
-      // The apps' dark or light choice, or high contrast.
-      if (lParam == 0 ||
-          lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"ImmersiveColorSet") == 0 ||
-          wParam == SPI_SETHIGHCONTRAST) {
-        form_->desktopLookChanged(readDesktopLook());
-      }
+      onSettingChange(wParam, reinterpret_cast<const wchar_t*>(lParam));
       return 0;
-    case WM_SYSCOLORCHANGE:
-      form_->desktopLookChanged(readDesktopLook());
-      RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-      return 0;
-    case WM_ERASEBKGND: {
-      RECT area;
-      GetClientRect(window_, &area);
-      FillRect(reinterpret_cast<HDC>(wParam), &area,
-               backgroundBrush(form_->look(), ColourRole::kWindow));
-      return 1;
-    }
-    case WM_NOTIFY: {
-      // The keys in the dark look: drawn here in the dark palette, as the
-      // system's own button would be drawn with its colours.
-      auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
-      if (draw->hdr.code != NM_CUSTOMDRAW || form_->look() != WindowLook::kDark) return 0;
-      const ControlDescription* key = findControl(nameOf(draw->hdr.hwndFrom));
-      if (key == nullptr || key->kind != ControlKind::kButton) return 0;
-      if (draw->dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
-      drawDarkKey(*draw);
-      return CDRF_SKIPDEFAULT;
-    }
+    case WM_SYSCOLORCHANGE: onSystemColoursChanged(); return 0;
+    case WM_ERASEBKGND: eraseBackground(reinterpret_cast<HDC>(wParam)); return 1;
+    case WM_NOTIFY: return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_CTLCOLORDLG:
       return reinterpret_cast<LRESULT>(backgroundBrush(form_->look(), ColourRole::kWindow));
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN: {
-      // A read-only edit (the result field) asks as a static control does;
-      // the history list takes the input line's colours.
-      const std::string_view name = nameOf(reinterpret_cast<HWND>(lParam));
-      const ControlDescription* described = findControl(name);
-      ColourRole role = ColourRole::kWindow;
-      if (message == WM_CTLCOLORBTN) {
-        role = ColourRole::kKey;
-      } else if (message == WM_CTLCOLORLISTBOX) {
-        role = ColourRole::kEdit;
-      } else if (described != nullptr && described->kind == ControlKind::kEdit) {
-        role = described->editStyle == EditStyle::kResultField ? ColourRole::kResult
-                                                               : ColourRole::kEdit;
-      }
-      const ColourPair colours = coloursOf(form_->look(), role);
-      auto dc = reinterpret_cast<HDC>(wParam);
-      SetTextColor(dc, colours.text);
-      SetBkColor(dc, colours.background);
-      return reinterpret_cast<LRESULT>(backgroundBrush(form_->look(), role));
-    }
+    case WM_CTLCOLORBTN:
+      return colourControl(message, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+    default: return std::nullopt;
+  }
+}
+
+// The rest of the controls once the window is up, the close, the session's
+// end.
+std::optional<LRESULT> Win32Window::handleLifetimeMessage(UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case kMakeRemainingControls: makeRemainingControls(); return 0;
     case WM_CLOSE:
       if (form_->closeRequested()) DestroyWindow(window_);
       return 0;
@@ -183,33 +142,91 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam) form_->sessionEnding();
       return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: return DefWindowProcW(window_, message, wParam, lParam);
+    default: return std::nullopt;
   }
 }
 
-void Win32Window::givePendingPlace() {
-  const std::optional<POINT> place = std::exchange(pendingPlace_, std::nullopt);
-  const std::optional<WindowSize> size = std::exchange(pendingSize_, std::nullopt);
-  if (size) {
-    giveClientSize(*size, place);
-  } else if (place) {
-    SetWindowPos(window_, nullptr, place->x, place->y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void Win32Window::onCommand(WPARAM wParam, LPARAM lParam) {
+  if (lParam != 0) {
+    const std::string_view sender = nameOf(reinterpret_cast<HWND>(lParam));
+    const ControlDescription* control = findControl(sender);
+    if (control != nullptr && control->kind == ControlKind::kList) {
+      if (HIWORD(wParam) == LBN_DBLCLK) form_->listDoubleClicked(sender);
+    } else if (HIWORD(wParam) == BN_CLICKED) {
+      form_->click(sender);
+    }
+  } else if (HIWORD(wParam) == 0) {
+    runMenuCommand(LOWORD(wParam));
   }
 }
 
-void Win32Window::giveClientSize(WindowSize size, std::optional<POINT> place) {
-  client_ = size;
-  // A change of density: the size comes with Windows' move (onDpiChanged).
-  if (takingScreen_) return;
-  sizeReported_ = false;
-  const SIZE frame = frameSizeFor({size.width, size.height});
-  // One change of place and size: a window manager takes the two as one.
-  SetWindowPos(window_, nullptr, place ? place->x : 0, place ? place->y : 0, frame.cx, frame.cy,
-               SWP_NOZORDER | SWP_NOACTIVATE | (place ? 0 : SWP_NOMOVE));
-  // Windows reports a new size at once (WM_SIZE), shown or hidden; a size
-  // it did not change, or a minimised window's, is reported here.
-  if (!sizeReported_ && form_) form_->resized(size);
+void Win32Window::onContextMenu(HWND carrier, LPARAM at) {
+  // -1: from the keyboard, which has no point on the screen.
+  std::optional<ScreenPoint> point;
+  if (at != -1) point = ScreenPoint{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  form_->contextMenu(nameOf(carrier), point);
+}
+
+void Win32Window::onMove() {
+  // A move that comes with a new size is reported with that size
+  // (WM_SIZE follows): the form sees the size before the place.
+  RECT inner{};
+  const bool sized = !IsIconic(window_) && GetClientRect(window_, &inner) &&
+                     (inner.right != client_.width || inner.bottom != client_.height);
+  if (!sized) form_->placeChanged();
+}
+
+void Win32Window::onSettingChange(WPARAM wParam, const wchar_t* area) {
+  // The user changed the regional settings: the decimal symbol counts
+  // from the next number.
+  if (area != nullptr && lstrcmpiW(area, L"intl") == 0) readDecimalSeparatorFromLocale();
+  // The apps' dark or light choice, or high contrast.
+  if (area == nullptr || lstrcmpiW(area, L"ImmersiveColorSet") == 0 ||
+      wParam == SPI_SETHIGHCONTRAST) {
+    form_->desktopLookChanged(readDesktopLook());
+  }
+}
+
+void Win32Window::onSystemColoursChanged() {
+  form_->desktopLookChanged(readDesktopLook());
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void Win32Window::eraseBackground(HDC dc) {
+  RECT area;
+  GetClientRect(window_, &area);
+  FillRect(dc, &area, backgroundBrush(form_->look(), ColourRole::kWindow));
+}
+
+LRESULT Win32Window::onNotify(const NMHDR& notice) {
+  // The keys in the dark look: drawn here in the dark palette, as the
+  // system's own button would be drawn with its colours.
+  if (notice.code != NM_CUSTOMDRAW || form_->look() != WindowLook::kDark) return 0;
+  const ControlDescription* key = findControl(nameOf(notice.hwndFrom));
+  if (key == nullptr || key->kind != ControlKind::kButton) return 0;
+  const auto& draw = reinterpret_cast<const NMCUSTOMDRAW&>(notice);
+  if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
+  drawDarkKey(draw);
+  return CDRF_SKIPDEFAULT;
+}
+
+LRESULT Win32Window::colourControl(UINT message, HWND control, HDC dc) {
+  // A read-only edit (the result field) asks as a static control does;
+  // the history list takes the input line's colours.
+  const ControlDescription* described = findControl(nameOf(control));
+  ColourRole role = ColourRole::kWindow;
+  if (message == WM_CTLCOLORBTN) {
+    role = ColourRole::kKey;
+  } else if (message == WM_CTLCOLORLISTBOX) {
+    role = ColourRole::kEdit;
+  } else if (described != nullptr && described->kind == ControlKind::kEdit) {
+    role =
+        described->editStyle == EditStyle::kResultField ? ColourRole::kResult : ColourRole::kEdit;
+  }
+  const ColourPair colours = coloursOf(form_->look(), role);
+  SetTextColor(dc, colours.text);
+  SetBkColor(dc, colours.background);
+  return reinterpret_cast<LRESULT>(backgroundBrush(form_->look(), role));
 }
 
 void Win32Window::onSize(int screenWidth, int screenHeight) {
@@ -247,10 +264,10 @@ void Win32Window::onDpiChanged(int pixelsPerInch, const RECT& suggested) {
   // where Windows suggests, in one resize. The form grows or shrinks its
   // design for the new text height; the size it asks for comes with the
   // move, and is reported here if the move does not change it.
-  takeScreen(pixelsPerInch);
-  takingScreen_ = true;
+  applyScreenDensity(pixelsPerInch);
+  changingDensity_ = true;
   form_->changeScale(scale_.textHeight());
-  takingScreen_ = false;
+  changingDensity_ = false;
   sizeReported_ = false;
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
