@@ -63,7 +63,8 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   // manager put it: what moved or sized it until now was not the user
   // (settingsPlacedOnScreen). Reported once, when the window is first
   // exposed, after the manager's own moves of the start; where windows
-  // are placed only by the program (Windows), when it is shown.
+  // are placed only by the program (Windows), when it is shown. Either way
+  // before the window is first drawn: a shown history band gets its rows.
   void placedOnScreen();
   // A button's click, by the mouse, a key or the program: runs the click
   // handler that the description binds, also while the button is hidden.
@@ -181,9 +182,9 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   void clearHistory() override;
 
   // The history band.
-  // The history's rows on the list at the start when the band is shown
-  // (FormCreate). A hidden band reads nothing: the file is read when the
-  // history is first needed, so a long history costs the start nothing.
+  // The history's rows on the list when the band is shown as the window
+  // first appears (placedOnScreen). A hidden band reads nothing: the file
+  // is read when the history is first needed.
   void showHistoryAtStart();
   // Reads the history file (where it is kept), unless that was done.
   void loadHistoryFile();

@@ -9,10 +9,7 @@
 
 namespace tallyvon {
 
-void TForm1::FormCreate() {
-  loaded_ = loadWindowSettings(*this, sizeLimits_, settingsPath_);
-  showHistoryAtStart();
-}
+void TForm1::FormCreate() { loaded_ = loadWindowSettings(*this, sizeLimits_, settingsPath_); }
 
 void TForm1::FormClose() {
   saveWindowSettings(*this, settingsPath_, loaded_);
@@ -23,6 +20,10 @@ void TForm1::placedOnScreen() {
   if (onScreen_) return;
   onScreen_ = true;
   settingsPlacedOnScreen(*this, loaded_);
+  // The hosts report this before they first draw the window: a shown band
+  // gets its rows then, so a long history does not keep the window from
+  // appearing, and it appears with them.
+  showHistoryAtStart();
 }
 
 void TForm1::FormResize() { applyLayout(resizeLayout(layoutInputsOf(*this))); }

@@ -110,15 +110,7 @@ class QtFormHost final : public FormHost {
     }
     const QModelIndex row = rowsOf(list)->index(index);
     list->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
-    if (window_.isVisible()) {
-      list->scrollTo(row);
-      return;
-    }
-    // Before the window is first shown (a start with the band shown): the
-    // rows are laid out once the window is on the screen, before they are
-    // first drawn, and the window appears without waiting for that.
-    QMetaObject::invokeMethod(
-        list, [list] { list->scrollTo(list->currentIndex()); }, Qt::QueuedConnection);
+    list->scrollTo(row);
   }
 
   void setShown(std::string_view name, bool shown) override {

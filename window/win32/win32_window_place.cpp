@@ -52,10 +52,11 @@ void Win32Window::show(int showCommand) {
     showCommand = SW_SHOWNORMAL;
   }
   showInItsOwnPlace(showCommand);
+  // Windows puts a window where the program asks: shown, it is in place.
+  // Reported before the first drawing, as the form expects.
+  form_->placedOnScreen();
   UpdateWindow(window_);
   form_->shown();
-  // Windows puts a window where the program asks: shown, it is in place.
-  form_->placedOnScreen();
   PostMessageW(window_, kMakeRemainingControls, 0, 0);
 }
 
