@@ -1,6 +1,7 @@
 #include "window/win32/uia_announcer.h"
 
 #include <string>
+#include <string_view>
 
 #include "window/win32/uia_missing.h"
 
@@ -8,12 +9,16 @@ namespace tallyvon::win32 {
 
 namespace {
 
-// UIAutomationCore.dll's functions, looked up once.
+// UIAutomationCore.dll's functions, and the strings of OLE Automation that
+// a notification takes, looked up once, when first needed: a start loads
+// neither library, nor COM, which they bring.
 struct UiaFunctions {
   uia::RaiseNotificationEvent raiseNotification = nullptr;
   uia::ClientsAreListening clientsAreListening = nullptr;
   uia::ReturnRawElementProvider returnProvider = nullptr;
   uia::HostProviderFromHwnd hostProvider = nullptr;
+  decltype(&SysAllocStringLen) allocateString = nullptr;
+  decltype(&SysFreeString) freeString = nullptr;
 };
 
 template <typename Function>
@@ -33,6 +38,9 @@ const UiaFunctions& uiaFunctions() {
     found.returnProvider =
         lookUp<uia::ReturnRawElementProvider>(core, "UiaReturnRawElementProvider");
     found.hostProvider = lookUp<uia::HostProviderFromHwnd>(core, "UiaHostProviderFromHwnd");
+    HMODULE automation = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    found.allocateString = lookUp<decltype(&SysAllocStringLen)>(automation, "SysAllocStringLen");
+    found.freeString = lookUp<decltype(&SysFreeString)>(automation, "SysFreeString");
     return found;
   }();
   return functions;
@@ -41,7 +49,8 @@ const UiaFunctions& uiaFunctions() {
 bool canNotify() {
   const UiaFunctions& uia = uiaFunctions();
   return uia.raiseNotification != nullptr && uia.clientsAreListening != nullptr &&
-         uia.returnProvider != nullptr && uia.hostProvider != nullptr;
+         uia.returnProvider != nullptr && uia.hostProvider != nullptr &&
+         uia.allocateString != nullptr && uia.freeString != nullptr;
 }
 
 }  // namespace
@@ -81,7 +90,7 @@ struct UiaAnnouncer::Provider final : IRawElementProviderSimple {
   }
   HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID, VARIANT* value) override {
     if (value == nullptr) return E_POINTER;
-    VariantInit(value);  // empty: the host provider's value
+    value->vt = VT_EMPTY;  // the host provider's value
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** host) override {
@@ -115,14 +124,16 @@ std::optional<LRESULT> UiaAnnouncer::answerGetObject(WPARAM wParam, LPARAM lPara
 UiaAnnouncer::Way UiaAnnouncer::announce(std::u16string_view text, HWND field) {
   if (canNotify() && uiaFunctions().clientsAreListening()) {
     if (provider_ == nullptr) provider_ = new Provider(window_);
+    const UiaFunctions& uia = uiaFunctions();
     const std::wstring wide(text.begin(), text.end());
-    BSTR spoken = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-    BSTR activity = SysAllocString(L"tallyvon-result");
+    constexpr std::wstring_view kActivity = L"tallyvon-result";
+    BSTR spoken = uia.allocateString(wide.data(), static_cast<UINT>(wide.size()));
+    BSTR activity = uia.allocateString(kActivity.data(), static_cast<UINT>(kActivity.size()));
     const HRESULT raised =
-        uiaFunctions().raiseNotification(provider_, uia::NotificationKind_ActionCompleted,
-                                         uia::NotificationProcessing_MostRecent, spoken, activity);
-    SysFreeString(activity);
-    SysFreeString(spoken);
+        uia.raiseNotification(provider_, uia::NotificationKind_ActionCompleted,
+                              uia::NotificationProcessing_MostRecent, spoken, activity);
+    uia.freeString(activity);
+    uia.freeString(spoken);
     if (SUCCEEDED(raised)) return Way::kNotification;
   }
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, field != nullptr ? field : window_, OBJID_CLIENT,

@@ -171,13 +171,18 @@ class Win32FormHost final : public FormHost {
   void announce(std::u16string_view text) override { window_.announce(text); }
 
   void applyLook(WindowLook look) override {
-    setDarkTitleBar(window_.handle(), look == WindowLook::kDark);
+    // A title bar is light until it is made dark: a light start asks
+    // nothing of the desktop window manager, nor loads its library.
+    const bool dark = look == WindowLook::kDark;
+    if (dark != darkTitleBar_) setDarkTitleBar(window_.handle(), dark);
+    darkTitleBar_ = dark;
     RedrawWindow(window_.handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   }
 
  private:
   Win32Window& window_;
+  bool darkTitleBar_ = false;
 };
 
 std::unique_ptr<FormHost> Win32Window::makeHost(Win32Window& window) {
