@@ -150,6 +150,9 @@ class Win32Window {
   // The controls not made before the window was shown, and the tooltips,
   // which need them all.
   void makeRemainingControls();
+  // Handles the keys still waiting in the queue; true unless one of them
+  // closed the window.
+  bool handleWaitingKeys();
   void buildPopupMenu();
   // Fonts and scale for a screen of that density, given to the window and
   // the controls made so far.
@@ -194,9 +197,10 @@ class Win32Window {
   int pixelsPerInch_ = kDesignPixelsPerInch;
   // The client size last given or reported, in pixels.
   WindowSize client_;
-  bool changingDensity_ = false;  // a change of density: the size comes with the move
-  bool sizeReported_ = false;     // the last SetWindowPos was reported (WM_SIZE)
-  bool reportingSize_ = false;    // a WM_SIZE is being reported to the form
+  bool changingDensity_ = false;      // a change of density: the size comes with the move
+  bool sizeReported_ = false;         // the last SetWindowPos was reported (WM_SIZE)
+  bool reportingSize_ = false;        // a WM_SIZE is being reported to the form
+  bool handlingWaitingKeys_ = false;  // a close handles the keys typed before it
   // A size and a place (the outer frame's) to give the window once the
   // change being reported has run its course (kGivePendingSizeAndPlace).
   std::optional<WindowSize> pendingSize_;

@@ -135,7 +135,7 @@ std::optional<LRESULT> Win32Window::handleLifetimeMessage(UINT message, WPARAM w
   switch (message) {
     case kMakeRemainingControls: makeRemainingControls(); return 0;
     case WM_CLOSE:
-      if (form_->closeRequested()) DestroyWindow(window_);
+      if (handleWaitingKeys() && form_->closeRequested()) DestroyWindow(window_);
       return 0;
     case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:
@@ -144,6 +144,23 @@ std::optional<LRESULT> Win32Window::handleLifetimeMessage(UINT message, WPARAM w
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return std::nullopt;
   }
+}
+
+// Keys typed before the close was asked for reach their fields before the
+// close saves them. The queue hands out a close message (a window manager's
+// close under Wine, another program's) before keyboard input that is still
+// waiting in it, so a fast typist's last keys would be lost.
+bool Win32Window::handleWaitingKeys() {
+  if (handlingWaitingKeys_) return true;
+  handlingWaitingKeys_ = true;
+  MSG message;
+  while (IsWindow(window_) && PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    if (preTranslateMessage(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  handlingWaitingKeys_ = false;
+  return IsWindow(window_) != FALSE;
 }
 
 void Win32Window::onCommand(WPARAM wParam, LPARAM lParam) {

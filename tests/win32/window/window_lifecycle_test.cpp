@@ -52,6 +52,19 @@ TEST_F(LifecycleTest, CloseMessageWritesTheFirstRunFile) {
   EXPECT_EQ(settingsBytes(), testing::firstRunSettingsFile());
 }
 
+// A close message comes out of the queue before keyboard input still
+// waiting in it (a window manager's close under Wine right after typing):
+// the keys reach their field before the close saves it.
+TEST_F(LifecycleTest, KeysTypedBeforeACloseAreSavedWithIt) {
+  Win32Window& form = start(bothViews());
+  focus("s3");
+  sendText(L"note 1");
+  PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+  pump();
+  ASSERT_TRUE(closed());
+  EXPECT_NE(settingsBytes().find("memory3=note 1\r\n"), std::string::npos) << settingsBytes();
+}
+
 TEST_F(LifecycleTest, SavedSettingsComeBackAndTheCloseItemSavesThem) {
   Win32Window& form = start(
       "[Window]\r\nLeft=100\r\nTop=50\r\nwidth=420\r\nOnTop=1\r\nOnKey=1\r\nOnMem=1\r\n"
