@@ -1,9 +1,7 @@
 #include "settings/history_file.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cstring>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
@@ -68,34 +66,6 @@ std::string entryLine(const HistoryEntry& entry) {
   out.append(std::to_string(entry.time));
   out.push_back('}');
   return out;
-}
-
-// The bytes that stand for themselves inside a JSON string: ASCII but the
-// control characters, the quote and the backslash.
-constexpr std::array<bool, 256> kPlainInString = [] {
-  std::array<bool, 256> plain{};
-  for (int b = 0x20; b < 0x80; ++b) plain[static_cast<std::size_t>(b)] = b != '"' && b != '\\';
-  return plain;
-}();
-
-// Where the run of such bytes from `at` ends: eight at a time while none of
-// the eight is another byte, then one by one.
-std::size_t endOfPlainRun(std::string_view text, std::size_t at) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  // The high bit of each byte of `v` that is less than `n` (n <= 0x80; only
-  // meant for bytes below 0x80, which is all that is asked here).
-  const auto below = [](std::uint64_t v, std::uint64_t n) { return (v - kOnes * n) & ~v; };
-  for (; text.size() - at >= 8; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    const std::uint64_t other = (word | below(word, 0x20) | below(word ^ (kOnes * '"'), 1) |
-                                 below(word ^ (kOnes * '\\'), 1)) &
-                                kHighBits;
-    if (other != 0) break;
-  }
-  while (at < text.size() && kPlainInString[static_cast<unsigned char>(text[at])]) ++at;
-  return at;
 }
 
 // One line of the file read as JSON, keeping what an entry needs. Any
@@ -264,7 +234,7 @@ class EntryReader {
       }
       if (b < 0x80) {
         // A run of plain ASCII at once.
-        const std::size_t end = endOfPlainRun(text_, at_ + 1);
+        const std::size_t end = endOfPlainJsonRun(text_, at_ + 1);
         if (!append(text_.substr(at_, end - at_))) return false;
         at_ = end;
         continue;

@@ -182,10 +182,6 @@ class TForm1 : private SettingsHost, private SizeLimitsHost, private FormCommand
   void clearHistory() override;
 
   // The history band.
-  // The history's rows on the list when the band is shown as the window
-  // first appears (placedOnScreen). A hidden band reads nothing: the file
-  // is read when the history is first needed.
-  void showHistoryAtStart();
   // Reads the history file (where it is kept), unless that was done.
   void loadHistoryFile();
   // Puts the history's rows on the list, the newest selected, unless the

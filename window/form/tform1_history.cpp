@@ -21,10 +21,6 @@ std::int64_t millisecondsNow() {
 
 }  // namespace
 
-void TForm1::showHistoryAtStart() {
-  if (isChecked(ViewOption::kHistory)) fillHistoryList();
-}
-
 void TForm1::loadHistoryFile() {
   if (historyLoaded_) return;
   historyLoaded_ = true;

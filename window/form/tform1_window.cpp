@@ -22,8 +22,9 @@ void TForm1::placedOnScreen() {
   settingsPlacedOnScreen(*this, loaded_);
   // The hosts report this before they first draw the window: a shown band
   // gets its rows then, so a long history does not keep the window from
-  // appearing, and it appears with them.
-  showHistoryAtStart();
+  // appearing, and it appears with them. A hidden band reads nothing: the
+  // file is read when the history is first needed.
+  if (isChecked(ViewOption::kHistory)) fillHistoryList();
 }
 
 void TForm1::FormResize() { applyLayout(resizeLayout(layoutInputsOf(*this))); }

@@ -10,6 +10,7 @@
 
 #include "common/utf16_windows.h"
 #include "window/form/form_description.h"
+#include "window/win32/system_function.h"
 
 namespace tallyvon::win32 {
 
@@ -23,19 +24,12 @@ struct Accessibility {
   decltype(&SysAllocString) allocateString = nullptr;
 };
 
-template <class Function>
-Function functionOf(const wchar_t* library, const char* name) {
-  HMODULE module = LoadLibraryW(library);
-  return module != nullptr
-             ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-             : nullptr;
-}
-
 const Accessibility& accessibility() {
   static const Accessibility loaded{
-      functionOf<decltype(&CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject"),
-      functionOf<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject"),
-      functionOf<decltype(&SysAllocString)>(L"oleaut32.dll", "SysAllocString")};
+      systemFunction<decltype(&CreateStdAccessibleObject)>(L"oleacc.dll",
+                                                           "CreateStdAccessibleObject"),
+      systemFunction<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject"),
+      systemFunction<decltype(&SysAllocString)>(L"oleaut32.dll", "SysAllocString")};
   return loaded;
 }
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "window/win32/system_function.h"
+
 namespace tallyvon::win32 {
 
 namespace {
@@ -76,12 +78,7 @@ DesktopLook readDesktopLook() {
 
 void setDarkTitleBar(HWND window, bool dark) {
   using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
-  static const SetAttribute set = [] {
-    HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    return dwm != nullptr ? reinterpret_cast<SetAttribute>(reinterpret_cast<void*>(
-                                GetProcAddress(dwm, "DwmSetWindowAttribute")))
-                          : nullptr;
-  }();
+  static const auto set = systemFunction<SetAttribute>(L"dwmapi.dll", "DwmSetWindowAttribute");
   if (set == nullptr) return;
   // DWMWA_USE_IMMERSIVE_DARK_MODE, and its number before Windows 10 2004.
   constexpr DWORD kDarkMode = 20;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "window/win32/system_function.h"
 #include "window/win32/uia_missing.h"
 
 namespace tallyvon::win32 {
@@ -21,26 +22,22 @@ struct UiaFunctions {
   decltype(&SysFreeString) freeString = nullptr;
 };
 
-template <typename Function>
-Function lookUp(HMODULE module, const char* name) {
-  return module != nullptr
-             ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-             : nullptr;
-}
-
 const UiaFunctions& uiaFunctions() {
   static const UiaFunctions functions = [] {
-    HMODULE core = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    constexpr const wchar_t* kCore = L"uiautomationcore.dll";
+    constexpr const wchar_t* kAutomation = L"oleaut32.dll";
     UiaFunctions found;
     found.raiseNotification =
-        lookUp<uia::RaiseNotificationEvent>(core, "UiaRaiseNotificationEvent");
-    found.clientsAreListening = lookUp<uia::ClientsAreListening>(core, "UiaClientsAreListening");
+        systemFunction<uia::RaiseNotificationEvent>(kCore, "UiaRaiseNotificationEvent");
+    found.clientsAreListening =
+        systemFunction<uia::ClientsAreListening>(kCore, "UiaClientsAreListening");
     found.returnProvider =
-        lookUp<uia::ReturnRawElementProvider>(core, "UiaReturnRawElementProvider");
-    found.hostProvider = lookUp<uia::HostProviderFromHwnd>(core, "UiaHostProviderFromHwnd");
-    HMODULE automation = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    found.allocateString = lookUp<decltype(&SysAllocStringLen)>(automation, "SysAllocStringLen");
-    found.freeString = lookUp<decltype(&SysFreeString)>(automation, "SysFreeString");
+        systemFunction<uia::ReturnRawElementProvider>(kCore, "UiaReturnRawElementProvider");
+    found.hostProvider =
+        systemFunction<uia::HostProviderFromHwnd>(kCore, "UiaHostProviderFromHwnd");
+    found.allocateString =
+        systemFunction<decltype(&SysAllocStringLen)>(kAutomation, "SysAllocStringLen");
+    found.freeString = systemFunction<decltype(&SysFreeString)>(kAutomation, "SysFreeString");
     return found;
   }();
   return functions;

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/e2e/memory_host.h"
+#include "tests/e2e/scratch_folder.h"
 #include "window/form/announcements.h"
 #include "window/form/form_description.h"
 #include "window/form/window_look.h"
@@ -25,24 +25,15 @@ using Announcement = MemoryWindow::Announcement;
 
 class AnnouncementTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() / ("tallyvon-announce-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
-  }
   MemoryWindow& open(const std::string& ini = {}, MemoryWindowOptions options = {}) {
-    const fs::path path = folder_ / "tallyvon.ini";
+    const fs::path path = folder_.settingsFile();
     if (!ini.empty()) std::ofstream(path, std::ios::binary) << ini;
     window_ = std::make_unique<MemoryWindow>(path.string(), std::move(options));
     return *window_;
   }
 
-  fs::path folder_;
-  std::unique_ptr<MemoryWindow> window_;
+  ScratchFolder folder_{"announce"};
+  std::unique_ptr<MemoryWindow> window_;  // gone before the folder
 };
 
 // The result as the field shows it, once per evaluation and after the field

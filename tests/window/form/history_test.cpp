@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "settings/history_file.h"
 #include "tests/e2e/memory_host.h"
+#include "tests/e2e/scratch_folder.h"
 #include "window/form/field_bytes.h"
 #include "window/form/history_view.h"
 #include "window/form/view_modes.h"
@@ -25,16 +25,6 @@ namespace fs = std::filesystem;
 
 class HistoryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() / ("tallyvon-history-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    windows_.clear();
-    fs::remove_all(folder_);
-  }
-
   // A window of its own folder, started with that settings file.
   MemoryWindow& open(const std::string& ini, MemoryWindowOptions options = {}) {
     const fs::path folder = folder_ / std::to_string(windows_.size());
@@ -52,8 +42,9 @@ class HistoryTest : public ::testing::Test {
     w.key("Return");
   }
 
-  fs::path folder_;
-  std::vector<std::unique_ptr<MemoryWindow>> windows_;
+  ScratchFolder scratch_{"history"};
+  const fs::path& folder_ = scratch_.path();
+  std::vector<std::unique_ptr<MemoryWindow>> windows_;  // gone before the folder
 };
 
 std::string viewsIni(bool keypad, bool memory, bool history) {
